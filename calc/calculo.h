@@ -1,0 +1,194 @@
+#pragma once
+// The lumen-method calculation, pure: no window, no database.
+//
+// How the main window uses it
+// ---------------------------
+// 1. Read the fields' texts as they are into a DadosCalculo (LBL_CODIGO into
+//    CodigoLuminaria, lbresult_numlum into NumLuminarias, ...), plus
+//    vFatorDepreciacao and the CHK_ROTACAO state. Nothing is parsed by the window.
+// 2. Field exit: `if (auto f = ChecaSaidaCampo(d, campo->objectName()))` show
+//    f->mensagem with Mensagem, focus f->controle when it is not empty, return.
+//    Leaving Ednomamb with a name and !HaLuminariaSelecionada(d.CodigoLuminaria)
+//    opens the picker (window logic). cbcondamb: FatorDepreciacaoDe(text, current).
+// 3. BTN_CALCULA / CHK_ROTACAO:
+//        const ExecucaoCalculo r = CalculaDados(d, TipoCalculo::Geral,
+//            [](const ConsultaFator &c) { return CalculaCavidade(c); },   // data/cavidade.h
+//            PnlAmbiente->size());
+//    Write r.Escritas() (objectName -> text, in order) into the controls; if
+//    r.desenha, replace the drawing by r.desenho (see desenho.h); then, if
+//    r.falha, show it as in 2 and open the picker when falha->abrePesquisa.
+//    A stopped calculation has written exactly what Escritas() lists: nothing
+//    after a failed opening check, index or factor lookup; index, factor, rows
+//    and columns after the full calculation's rows/columns check.
+//    The re-layout (TipoCalculo::Posicionamento) needs no factor reader.
+//
+// Every count is bounded (kMaiorContagem) and every value finite: inputs that
+// would break this are refused with "Informe um valor válido".
+
+#include "calc/desenho.h"
+#include "calc/numeros.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A refused step: the message for Mensagem, the control (objectName) that gets
+// the focus (empty: the focus stays where it is) and whether the luminaire
+// picker opens after the message.
+struct Falha {
+    QString mensagem;
+    QString controle;
+    bool abrePesquisa = false;
+    bool operator==(const Falha &) const = default;
+};
+
+// The inputs of one calculation, as the main window's controls show them.
+struct DadosCalculo {
+    QString NomeAmbiente;            // Ednomamb
+    QString Largura = "0";           // Edlargura (m)
+    QString Comprimento = "0";       // Edcomprimento (m)
+    QString Altura = "0";            // Edaltura (m)
+    QString PlanoTrabalho = "0";     // Edplantrab (m)
+    QString AlturaInstalacao = "0";  // Edaltinst (m), from the floor
+    QString Teto;                    // cbteto, percent, exactly as shown (not trimmed)
+    QString Parede;                  // cbparede
+    QString Plano;                   // cbplantrab
+    QString CondicaoAmbiente = "Limpo";  // cbcondamb
+    double FatorDepreciacao = 0.8;   // vFatorDepreciacao
+    QString Iluminancia;             // Ediluminacao, whole lux
+    QString CodigoLuminaria;         // LBL_CODIGO
+    QString FluxoLampada;            // LBL_FLUXO, lumens per lamp
+    QString LampadasPorLuminaria;    // LBL_QTDE
+    QString LarguraLuminaria;        // LBL_LARGURA, metres
+    QString ComprimentoLuminaria;    // LBL_COMPRIMENTO, metres
+    QString Linhas = "0";            // EDT_LINHA
+    QString Colunas = "0";           // EDT_COLUNA
+    bool Rotacao = false;            // CHK_ROTACAO
+    QString NumLuminarias = "0";     // lbresult_numlum, the count the re-layout keeps
+};
+
+struct ResultadoCalculo {
+    double Indice = 0;               // two decimals
+    double FatorUT = 0;              // stored percent / 100
+    qint64 QtdeLampadas = 0;
+    qint64 NumLuminarias = 0;
+    qint64 Linhas = 0;
+    qint64 Colunas = 0;
+    double DistCompLum = 0;          // metres, unrounded (shown with FormataDuasCasas)
+    double DistLargLum = 0;
+    double DistCompParede = 0;
+    double DistLargParede = 0;
+};
+
+// "G" (full calculation) and "P" (re-layout with the rows and columns the user set).
+enum class TipoCalculo { Geral, Posicionamento };
+
+// Counts above this are refused: 15 digits, exact in a double and far inside qint64.
+inline constexpr qint64 kMaiorContagem = 999999999999999;
+
+// ---- Inputs ---------------------------------------------------------------
+
+// Depreciation factor of a cleanliness text; a text matching none keeps `atual`.
+double FatorDepreciacaoDe(const QString &condicao, double atual);
+
+// No luminaire while LBL_CODIGO shows "(...)" or blanks.
+bool HaLuminariaSelecionada(const QString &codigoLuminaria);
+
+// ---- Field-exit checks (the field being left) -------------------------------
+
+std::optional<Falha> ValidaDados(const QString &texto, const QString &controle); // blank or no number
+std::optional<Falha> ChecaTamanho(const DadosCalculo &d, const QString &controle); // Edlargura / Edcomprimento
+std::optional<Falha> ChecaSaidaNomeAmbiente(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaLargura(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaComprimento(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaAltura(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaPlanoTrabalho(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaAlturaInstalacao(const DadosCalculo &d);
+std::optional<Falha> ChecaSaidaIluminacao(const DadosCalculo &d); // focus stays: controle empty
+// By objectName (Ednomamb, Edlargura, ...); an unknown name passes.
+std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, const QString &controle);
+
+// ---- Opening checks of every calculation, in order --------------------------
+
+std::optional<Falha> ChecaNomeAmbiente(const DadosCalculo &d);          // 1
+std::optional<Falha> ChecaLarguraAmbiente(const DadosCalculo &d);       // 2
+std::optional<Falha> ChecaComprimentoAmbiente(const DadosCalculo &d);   // 3
+std::optional<Falha> ChecaAlturaInstalacao(const DadosCalculo &d);      // 4
+std::optional<Falha> ChecaAlturaAmbiente(const DadosCalculo &d);        // 5
+std::optional<Falha> ChecaRefletanciaTeto(const DadosCalculo &d);       // 6
+std::optional<Falha> ChecaRefletanciaParede(const DadosCalculo &d);     // 7
+std::optional<Falha> ChecaRefletanciaPlano(const DadosCalculo &d);      // 8
+std::optional<Falha> ChecaIluminancia(const DadosCalculo &d);           // 9
+std::optional<Falha> ChecaFluxoLampada(const DadosCalculo &d);          // 10
+std::optional<Falha> ChecaLampadasPorLuminaria(const DadosCalculo &d);  // 11
+// The eleven in order; the first failure.
+std::optional<Falha> ChecaAbertura(const DadosCalculo &d);
+
+// ---- Room index and factor column -------------------------------------------
+
+// Room index rounded to two decimals; none when the installation height is at
+// or below the work plane (or the room has no extent).
+std::optional<double> CalculaIndice(double largura, double comprimento, double planoTrabalho,
+                                    double alturaInstalacao);
+// "C1".."C10" for a rounded index; empty below 0,50. 0,60-0,69 reads C8; C9 is never read.
+QString ColunaPorIndice(double indice);
+
+// What the factor lookup needs.
+struct ConsultaFator {
+    QString CodigoLuminaria;
+    QString Teto, Parede, Plano;     // texts as the fields show them
+    double Indice = 0;               // rounded
+    QString Coluna;                  // "C1".."C10"
+};
+// What it answers: the stored factor in percent, or 0 with the message to show.
+struct LeituraFator {
+    int percentual = 0;
+    std::optional<Falha> falha;
+};
+using LeitorFator = std::function<LeituraFator(const ConsultaFator &)>;
+
+// ---- Counts, grid, spacings --------------------------------------------------
+
+// Lamps: illuminance x area / (flux x factor x depreciation), halves to even,
+// an odd result made even. None when the count would pass kMaiorContagem.
+std::optional<qint64> CalculaLampadas(double iluminancia, double area, double fluxo, double fatorUT,
+                                      double fatorDepreciacao);
+// Lamps / lamps per luminaire, halves to even. None when above kMaiorContagem.
+std::optional<qint64> CalculaLuminarias(qint64 lampadas, double lampadasPorLuminaria);
+
+struct Grade {
+    qint64 Linhas = 0;
+    qint64 Colunas = 0;
+};
+// Square root whole: r x r; otherwise columns = r cut, rows = luminaires / columns halves to even.
+Grade CalculaGrade(qint64 numLuminarias);
+
+struct Espacamentos {
+    double DistCompLum = 0, DistLargLum = 0, DistCompParede = 0, DistLargParede = 0;
+};
+// Luminaire dimensions in metres, like the room's.
+Espacamentos CalculaEspacamentos(double largura, double comprimento, double larguraLuminaria,
+                                 double comprimentoLuminaria, qint64 linhas, qint64 colunas, bool rotacao);
+
+// ---- The calculation ----------------------------------------------------------
+
+struct ExecucaoCalculo {
+    std::optional<Falha> falha;          // why it stopped; empty when it ran to the end
+    bool escreveIndiceFator = false;     // LBL_INDICE, LBL_FATOR_UT
+    bool escreveGrade = false;           // EDT_LINHA, EDT_COLUNA
+    bool escreveQtdeLampadas = false;    // QTDE_LAMP
+    bool desenha = false;                // room drawing, lbresult_numlum, the four spacings, rectangles
+    ResultadoCalculo resultado;
+    GeometriaDesenho desenho;            // valid when desenha
+
+    // The texts to write, (objectName, text), in the order the calculation writes them.
+    QList<QPair<QString, QString>> Escritas() const;
+};
+
+// `leFator` is asked once, in the full calculation only, after the opening
+// checks and the index; `areaDesenho` is PnlAmbiente's client size.
+ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const LeitorFator &leFator,
+                             QSize areaDesenho);
