@@ -1,0 +1,448 @@
+#include "calc/calculo.h"
+
+#include <QTest>
+
+namespace QTest {
+template <>
+char *toString(const std::optional<Falha> &f)
+{
+    return f ? qstrdup(qPrintable(QString("Falha(%1, %2, %3)").arg(f->mensagem, f->controle).arg(f->abrePesquisa)))
+             : qstrdup("nenhuma");
+}
+} // namespace QTest
+
+namespace {
+
+// The worked room: 10 x 8 m, 3 m high, desk at 0,8 m, luminaires at 3 m,
+// 500 lx, a luminaire of 2 lamps of 3000 lm, 0,62 x 1,2 m.
+DadosCalculo Sala()
+{
+    DadosCalculo d;
+    d.NomeAmbiente = "SALA";
+    d.Largura = "8,00";
+    d.Comprimento = "10,00";
+    d.Altura = "3,00";
+    d.PlanoTrabalho = "0,80";
+    d.AlturaInstalacao = "3,00";
+    d.Teto = "80";
+    d.Parede = "70";
+    d.Plano = "20";
+    d.Iluminancia = "500";
+    d.CodigoLuminaria = "7";
+    d.FluxoLampada = "3000";
+    d.LampadasPorLuminaria = "2";
+    d.LarguraLuminaria = "0,62";
+    d.ComprimentoLuminaria = "1,20";
+    return d;
+}
+
+// "Campo=valor" entries over the worked room, to keep the tables readable.
+DadosCalculo Com(DadosCalculo d, const QStringList &mudancas)
+{
+    for (const QString &m : mudancas) {
+        const QString campo = m.section('=', 0, 0);
+        const QString valor = m.section('=', 1);
+        QString *alvo = campo == "NomeAmbiente"           ? &d.NomeAmbiente
+                        : campo == "Largura"              ? &d.Largura
+                        : campo == "Comprimento"          ? &d.Comprimento
+                        : campo == "Altura"               ? &d.Altura
+                        : campo == "PlanoTrabalho"        ? &d.PlanoTrabalho
+                        : campo == "AlturaInstalacao"     ? &d.AlturaInstalacao
+                        : campo == "Teto"                 ? &d.Teto
+                        : campo == "Parede"               ? &d.Parede
+                        : campo == "Plano"                ? &d.Plano
+                        : campo == "Iluminancia"          ? &d.Iluminancia
+                        : campo == "CodigoLuminaria"      ? &d.CodigoLuminaria
+                        : campo == "FluxoLampada"         ? &d.FluxoLampada
+                        : campo == "LampadasPorLuminaria" ? &d.LampadasPorLuminaria
+                        : campo == "LarguraLuminaria"     ? &d.LarguraLuminaria
+                        : campo == "ComprimentoLuminaria" ? &d.ComprimentoLuminaria
+                        : campo == "Linhas"               ? &d.Linhas
+                        : campo == "Colunas"              ? &d.Colunas
+                        : campo == "NumLuminarias"        ? &d.NumLuminarias
+                                                          : nullptr;
+        if (campo == "Rotacao")
+            d.Rotacao = valor == "1";
+        else if (alvo)
+            *alvo = valor;
+        else
+            qFatal("campo desconhecido: %s", qPrintable(campo));
+    }
+    return d;
+}
+
+const QString kValido = "Informe um valor válido";
+const QString kAltInst = "Altura do ambiente não pode ser menor do que a altura de instalação com o plano de trabalho";
+const QString kIndice = "Indíce para cálculo não foi encontrado. Verifique";
+const QString kFator = "Não existe fator UT correspondente aos valores informados. Verifique";
+const QString kLinhas = "Informe o número de linhas para cálculo do posicionamento das luminárias";
+const QString kColunas = "Informe o número de colunas para cálculo do posicionamento das luminárias";
+const QString kDistribuicao = "Distribuição das luminárias não pode ser maior que o número de luminárias";
+
+// Reader standing in for the catalogue: answers one factor and remembers the question.
+struct Leitor {
+    int percentual = 45;
+    int chamadas = 0;
+    ConsultaFator ultima;
+    LeitorFator Funcao()
+    {
+        return [this](const ConsultaFator &c) {
+            ++chamadas;
+            ultima = c;
+            LeituraFator l;
+            l.percentual = percentual;
+            if (percentual == 0)
+                l.falha = Falha{kFator, QString(), false};
+            return l;
+        };
+    }
+};
+
+const QSize kArea(849, 302);
+
+} // namespace
+
+class TesteCalculo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fatorDepreciacao()
+    {
+        QCOMPARE(FatorDepreciacaoDe("Limpo", 0.7), 0.8);
+        QCOMPARE(FatorDepreciacaoDe("Médio", 0.8), 0.7);
+        QCOMPARE(FatorDepreciacaoDe("Sujo", 0.8), 0.6);
+        QCOMPARE(FatorDepreciacaoDe("Outro", 0.7), 0.7);
+        QVERIFY(!HaLuminariaSelecionada("(...)"));
+        QVERIFY(!HaLuminariaSelecionada("  "));
+        QVERIFY(HaLuminariaSelecionada("12"));
+    }
+
+    void saidaDeCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<QString>("mensagem"); // empty: passes
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("nome em branco") << "Ednomamb" << QStringList{"NomeAmbiente=   "} << "Informe o nome do ambiente" << "Ednomamb";
+        QTest::newRow("nome") << "Ednomamb" << QStringList{} << "" << "";
+        QTest::newRow("largura vazia") << "Edlargura" << QStringList{"Largura= "} << kValido << "Edlargura";
+        QTest::newRow("largura letras") << "Edlargura" << QStringList{"Largura=abc"} << kValido << "Edlargura";
+        QTest::newRow("largura negativa") << "Edlargura" << QStringList{"Largura=-1"} << kValido << "Edlargura";
+        QTest::newRow("largura zero sem luminaria") << "Edlargura" << QStringList{"Largura=0", "CodigoLuminaria=(...)"} << "" << "";
+        QTest::newRow("largura igual a luminaria") << "Edlargura" << QStringList{"Largura=0,62"} << "" << "";
+        QTest::newRow("largura menor") << "Edlargura" << QStringList{"Largura=0,61"}
+                                       << "Largura do ambiente deve ser maior que a largura da luminária selecionada" << "Edlargura";
+        QTest::newRow("comprimento menor") << "Edcomprimento" << QStringList{"Comprimento=1,19"}
+                                           << "Comprimento do ambiente deve ser maior que o comprimento da luminária selecionada"
+                                           << "Edcomprimento";
+        QTest::newRow("comprimento sem luminaria") << "Edcomprimento" << QStringList{"Comprimento=1", "CodigoLuminaria="} << "" << "";
+        QTest::newRow("altura vazia") << "Edaltura" << QStringList{"Altura="} << kValido << "Edaltura";
+        QTest::newRow("plano igual a altura") << "Edplantrab" << QStringList{"PlanoTrabalho=3"} << "" << "";
+        QTest::newRow("plano acima") << "Edplantrab" << QStringList{"PlanoTrabalho=3,01"}
+                                     << "Plano de trabalho deve ser menor do que a altura do ambiente" << "Edplantrab";
+        // Measured from the floor: a ceiling luminaire passes, only above the ceiling fails.
+        QTest::newRow("instalacao no teto") << "Edaltinst" << QStringList{} << "" << "";
+        QTest::newRow("instalacao 2,3") << "Edaltinst" << QStringList{"AlturaInstalacao=2,3"} << "" << "";
+        QTest::newRow("instalacao acima do teto") << "Edaltinst" << QStringList{"AlturaInstalacao=3,01"} << kAltInst << "Edaltinst";
+        QTest::newRow("iluminacao zero") << "Ediluminacao" << QStringList{"Iluminancia=0"} << "O nível de iluminação deve ser preenchido" << "";
+        QTest::newRow("iluminacao branca") << "Ediluminacao" << QStringList{"Iluminancia= "} << "O nível de iluminação deve ser preenchido" << "";
+        QTest::newRow("iluminacao") << "Ediluminacao" << QStringList{} << "" << "";
+    }
+    void saidaDeCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QStringList, mudancas);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        const auto f = ChecaSaidaCampo(Com(Sala(), mudancas), campo);
+        QCOMPARE(f.has_value(), !mensagem.isEmpty());
+        if (f) {
+            QCOMPARE(f->mensagem, mensagem);
+            QCOMPARE(f->controle, foco);
+            QVERIFY(!f->abrePesquisa);
+        }
+    }
+
+    // A fresh window filled in field by field meets the checks in their order.
+    void ordemDasChecagens()
+    {
+        const QList<QPair<QStringList, Falha>> passos = {
+            {{}, {"Infome o nome do ambiente", "Ednomamb"}},
+            {{"NomeAmbiente=SALA"}, {"Informe a largura do ambiente", "Edlargura"}},
+            {{"Largura=8"}, {"Informe o comprimento do ambiente", "Edcomprimento"}},
+            {{"Comprimento=10"}, {"Informe a altura de instalação do ambiente", "Edaltinst"}},
+            {{"AlturaInstalacao=3"}, {kAltInst, "Edaltinst"}}, // room height still 0
+            {{"Altura=3"}, {"Informe refletância do teto", "cbteto"}},
+            {{"Teto=80"}, {"Informe refletância do parede", "cbparede"}},
+            {{"Parede=70"}, {"Informe refletância do plano de trabalho", "cbplantrab"}},
+            {{"Plano=20"}, {"Selecione o nível de iluminação para prosseguir com o cálculo", "cenivilum"}},
+            {{"Iluminancia=500"}, {"Selecione uma luminária. Fluxo luminoso estar zerado", "", true}},
+            {{"FluxoLampada=3000"}, {"Selecione uma luminária. Quantidade de lâmpadas estar zerada", "", true}},
+        };
+        DadosCalculo d;
+        d.FluxoLampada = d.LampadasPorLuminaria = "(...)";
+        for (const auto &[mudancas, esperada] : passos) {
+            d = Com(d, mudancas);
+            QCOMPARE(ChecaAbertura(d), std::optional<Falha>(esperada));
+        }
+        d.LampadasPorLuminaria = "2";
+        QCOMPARE(ChecaAbertura(d), std::nullopt);
+    }
+
+    void checagensDeAbertura_data()
+    {
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<QString>("mensagem"); // empty: passes
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<bool>("pesquisa");
+        QTest::newRow("nome de brancos passa") << QStringList{"NomeAmbiente=  "} << "" << "" << false;
+        QTest::newRow("largura vazia") << QStringList{"Largura="} << kValido << "Edlargura" << false;
+        QTest::newRow("comprimento letras") << QStringList{"Comprimento=abc"} << kValido << "Edcomprimento" << false;
+        QTest::newRow("instalacao 1e308") << QStringList{"AlturaInstalacao=1e308"} << kValido << "Edaltinst" << false;
+        QTest::newRow("altura vazia") << QStringList{"Altura="} << kValido << "Edaltura" << false;
+        QTest::newRow("plano vazio") << QStringList{"PlanoTrabalho="} << kValido << "Edplantrab" << false;
+        QTest::newRow("plano zero passa") << QStringList{"PlanoTrabalho=0"} << "" << "" << false;
+        QTest::newRow("instalacao no teto passa") << QStringList{"AlturaInstalacao=3"} << "" << "" << false;
+        QTest::newRow("instalacao 2,2 passa") << QStringList{"AlturaInstalacao=2,2"} << "" << "" << false;
+        QTest::newRow("instalacao 2,3 passa") << QStringList{"AlturaInstalacao=2,3"} << "" << "" << false;
+        QTest::newRow("instalacao acima do teto") << QStringList{"AlturaInstalacao=3,01"} << kAltInst << "Edaltinst" << false;
+        QTest::newRow("altura zero") << QStringList{"Altura=0"} << kAltInst << "Edaltinst" << false;
+        QTest::newRow("teto zero") << QStringList{"Teto=0"} << "Informe refletância do teto" << "cbteto" << false;
+        QTest::newRow("parede branca") << QStringList{"Parede=  "} << "Informe refletância do parede" << "cbparede" << false;
+        QTest::newRow("iluminancia zero passa") << QStringList{"Iluminancia=0"} << "" << "" << false;
+        QTest::newRow("iluminancia com virgula") << QStringList{"Iluminancia=500,5"} << kValido << "Ediluminacao" << false;
+        QTest::newRow("iluminancia brancos") << QStringList{"Iluminancia= "} << kValido << "Ediluminacao" << false;
+        QTest::newRow("fluxo vazio") << QStringList{"FluxoLampada="} << "Selecione uma luminária. Fluxo luminoso estar zerado" << "" << true;
+        QTest::newRow("fluxo zero") << QStringList{"FluxoLampada=0"} << "Selecione uma luminária. Fluxo luminoso estar zerado" << "" << true;
+        QTest::newRow("lampadas zero") << QStringList{"LampadasPorLuminaria=0"}
+                                       << "Selecione uma luminária. Quantidade de lâmpadas estar zerada" << "" << true;
+    }
+    void checagensDeAbertura()
+    {
+        QFETCH(QStringList, mudancas);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        QFETCH(bool, pesquisa);
+        const auto f = ChecaAbertura(Com(Sala(), mudancas));
+        if (mensagem.isEmpty())
+            QCOMPARE(f, std::nullopt);
+        else
+            QCOMPARE(f, std::optional<Falha>(Falha{mensagem, foco, pesquisa}));
+    }
+
+    void indice_data()
+    {
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<double>("plano");
+        QTest::addColumn<double>("instalacao");
+        QTest::addColumn<double>("indice"); // -1: none
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("sala") << 8.0 << 10.0 << 0.8 << 3.0 << 2.02 << "C3";
+        QTest::newRow("quadrada h 4") << 4.0 << 4.0 << 0.0 << 4.0 << 0.5 << "C10";
+        QTest::newRow("quadrada h 4,1") << 4.0 << 4.0 << 0.0 << 4.1 << 0.49 << "";
+        QTest::newRow("instalacao no plano") << 8.0 << 10.0 << 0.8 << 0.8 << -1.0 << "";
+        QTest::newRow("instalacao abaixo") << 8.0 << 10.0 << 0.8 << 0.5 << -1.0 << "";
+    }
+    void indice()
+    {
+        QFETCH(double, largura);
+        QFETCH(double, comprimento);
+        QFETCH(double, plano);
+        QFETCH(double, instalacao);
+        QFETCH(double, indice);
+        QFETCH(QString, coluna);
+        const auto i = CalculaIndice(largura, comprimento, plano, instalacao);
+        QCOMPARE(i.has_value(), indice >= 0);
+        if (i) {
+            QCOMPARE(*i, indice);
+            QCOMPARE(ColunaPorIndice(*i), coluna);
+        }
+    }
+
+    void faixas_data()
+    {
+        QTest::addColumn<double>("indice");
+        QTest::addColumn<QString>("coluna");
+        const QList<QPair<double, QString>> casos = {
+            {0.49, ""},   {0.5, "C10"}, {0.59, "C10"}, {0.6, "C8"},  {0.69, "C8"},  {0.7, "C7"},
+            {0.79, "C7"}, {0.8, "C6"},  {0.99, "C6"},  {1.0, "C5"},  {1.24, "C5"},  {1.25, "C4"},
+            {1.99, "C4"}, {2.0, "C3"},  {2.49, "C3"},  {2.5, "C2"},  {4.99, "C2"},  {5.0, "C1"},
+            {12.5, "C1"}, {1e300, "C1"}, {-3, ""},
+        };
+        for (const auto &[i, c] : casos)
+            QTest::newRow(qPrintable(FormataDecimal(i))) << i << c;
+    }
+    void faixas()
+    {
+        QFETCH(double, indice);
+        QFETCH(QString, coluna);
+        QCOMPARE(ColunaPorIndice(indice), coluna);
+    }
+
+    void contagens()
+    {
+        QCOMPARE(CalculaLampadas(500, 80, 3000, 0.45, 0.8), std::optional<qint64>(38)); // 37,04 -> 37 -> 38
+        QVERIFY(*CalculaLampadas(500, 80, 3000, 0.45, 0.6) > 38);
+        QCOMPARE(CalculaLampadas(0, 80, 3000, 0.45, 0.8), std::optional<qint64>(0));
+        // 26,5 rounds to 26, even; a binary 26,500000001 must not make it 27 and then 28.
+        QCOMPARE(CalculaLampadas(26.5, 1, 1, 1, 1), std::optional<qint64>(26));
+        QCOMPARE(CalculaLampadas(0.53 * 50, 1, 1, 1, 1), std::optional<qint64>(26));
+        QCOMPARE(CalculaLampadas(27.5, 1, 1, 1, 1), std::optional<qint64>(28));
+        QCOMPARE(CalculaLampadas(999999999999999.0, 1e15, 1, 0.01, 0.6), std::nullopt);
+
+        QCOMPARE(CalculaLuminarias(38, 2), std::optional<qint64>(19));
+        QCOMPARE(CalculaLuminarias(10, 4), std::optional<qint64>(2));
+        QCOMPARE(CalculaLuminarias(14, 4), std::optional<qint64>(4));
+        QCOMPARE(CalculaLuminarias(2, 4), std::optional<qint64>(0));
+        QCOMPARE(CalculaLuminarias(kMaiorContagem - 1, 1e-9), std::nullopt);
+    }
+
+    void grade_data()
+    {
+        QTest::addColumn<qint64>("luminarias");
+        QTest::addColumn<qint64>("linhas");
+        QTest::addColumn<qint64>("colunas");
+        QTest::newRow("16") << qint64(16) << qint64(4) << qint64(4);
+        QTest::newRow("18") << qint64(18) << qint64(4) << qint64(4);
+        QTest::newRow("19") << qint64(19) << qint64(5) << qint64(4);
+        QTest::newRow("10") << qint64(10) << qint64(3) << qint64(3);
+        QTest::newRow("2") << qint64(2) << qint64(2) << qint64(1);
+        QTest::newRow("1") << qint64(1) << qint64(1) << qint64(1);
+        QTest::newRow("0") << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("quadrado enorme") << qint64(999999) * 999999 << qint64(999999) << qint64(999999);
+        QTest::newRow("maior contagem") << kMaiorContagem << qint64(31622777) << qint64(31622776);
+    }
+    void grade()
+    {
+        QFETCH(qint64, luminarias);
+        QFETCH(qint64, linhas);
+        QFETCH(qint64, colunas);
+        const Grade g = CalculaGrade(luminarias);
+        QCOMPARE(g.Linhas, linhas);
+        QCOMPARE(g.Colunas, colunas);
+    }
+
+    void espacamentos()
+    {
+        const Espacamentos e = CalculaEspacamentos(8, 10, 0.62, 1.2, 5, 4, false);
+        QCOMPARE(FormataDuasCasas(e.DistCompLum), QString("1,88"));
+        QCOMPARE(FormataDuasCasas(e.DistLargLum), QString("0,4"));
+        QCOMPARE(FormataDuasCasas(e.DistCompParede), QString("0,94"));
+        QCOMPARE(FormataDuasCasas(e.DistLargParede), QString("0,2"));
+        const Espacamentos g = CalculaEspacamentos(8, 10, 0.62, 1.2, 5, 4, true);
+        QCOMPARE(FormataDuasCasas(g.DistCompLum), QString("1,38"));
+        QCOMPARE(FormataDuasCasas(g.DistLargLum), QString("0,8"));
+        QCOMPARE(FormataDuasCasas(g.DistCompParede), QString("0,69"));
+        QCOMPARE(FormataDuasCasas(g.DistLargParede), QString("0,4"));
+        // Luminaires wider in sum than the room: shown negative.
+        QCOMPARE(FormataDuasCasas(CalculaEspacamentos(8, 2, 0.62, 1.2, 5, 4, false).DistCompLum), QString("-0,12"));
+    }
+
+    void calculoCompleto()
+    {
+        Leitor leitor;
+        const ExecucaoCalculo x = CalculaDados(Sala(), TipoCalculo::Geral, leitor.Funcao(), kArea);
+        QCOMPARE(x.falha, std::nullopt);
+        QCOMPARE(leitor.chamadas, 1);
+        QCOMPARE(leitor.ultima.Coluna, QString("C3"));
+        QCOMPARE(leitor.ultima.Indice, 2.02);
+        QCOMPARE(leitor.ultima.CodigoLuminaria, QString("7"));
+        QCOMPARE(leitor.ultima.Teto + leitor.ultima.Parede + leitor.ultima.Plano, QString("807020"));
+        const QList<QPair<QString, QString>> esperadas = {
+            {"LBL_INDICE", "2,02"},          {"LBL_FATOR_UT", "0,45"},         {"EDT_LINHA", "5"},
+            {"EDT_COLUNA", "4"},             {"QTDE_LAMP", "38"},              {"lbresult_numlum", "19"},
+            {"LBL_COMP_LUM_DISTRIB", "1,88"}, {"LBL_LARG_LUM_DISTRIB", "0,4"}, {"LBL_COMP_DISTANCIA_PAREDE", "0,94"},
+            {"LBL_LARG_DISTANCIA_PAREDE", "0,2"},
+        };
+        QCOMPARE(x.Escritas(), esperadas);
+        QVERIFY(x.desenha);
+        QCOMPARE(x.desenho.Quantidade(), qint64(20)); // 5 x 4 places while the count shows 19
+        QCOMPARE(x.desenho.ambiente, QRect(179, 5, 490, 292));
+
+        // Turned: the same counts, the spacings across the other sides.
+        const ExecucaoCalculo g = CalculaDados(Com(Sala(), {"Rotacao=1"}), TipoCalculo::Geral, leitor.Funcao(), kArea);
+        QCOMPARE(g.Escritas().at(6).second, QString("1,38"));
+        QCOMPARE(g.Escritas().at(7).second, QString("0,8"));
+        QCOMPARE(g.desenho.luminaria, QSize(26, 12));
+    }
+
+    // What a calculation that stops has written, and whether it asked the catalogue.
+    void paradas_data()
+    {
+        QTest::addColumn<bool>("geral");
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<int>("percentual");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QStringList>("escritos");
+        QTest::addColumn<int>("consultas");
+        const QStringList nada;
+        const QStringList grade{"LBL_INDICE", "LBL_FATOR_UT", "EDT_LINHA", "EDT_COLUNA"};
+        const QStringList posicao{"lbresult_numlum", "LBL_COMP_LUM_DISTRIB", "LBL_LARG_LUM_DISTRIB",
+                                  "LBL_COMP_DISTANCIA_PAREDE", "LBL_LARG_DISTANCIA_PAREDE"};
+        QTest::newRow("checagem") << true << QStringList{"Largura=0"} << 45 << "Informe a largura do ambiente" << "Edlargura" << nada << 0;
+        QTest::newRow("instalacao no plano") << true << QStringList{"AlturaInstalacao=0,8"} << 45 << kIndice << "" << nada << 0;
+        QTest::newRow("indice baixo") << true << QStringList{"Largura=4", "Comprimento=4", "PlanoTrabalho=0", "Altura=5", "AlturaInstalacao=4,1"}
+                                      << 45 << kIndice << "" << nada << 0;
+        QTest::newRow("sem fator") << true << QStringList{} << 0 << kFator << "" << nada << 1;
+        QTest::newRow("sem luminarias") << true << QStringList{"Iluminancia=0"} << 45 << kLinhas << "EDT_LINHA" << grade << 1;
+        QTest::newRow("iluminancia enorme") << true << QStringList{"Iluminancia=999.999.999.999.999", "Largura=999.999.999", "Comprimento=999.999.999"}
+                                            << 45 << kValido << "Ediluminacao" << nada << 1;
+        QTest::newRow("reposiciona 4x4 de 19") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=4"} << 45 << "" << "" << posicao << 0;
+        QTest::newRow("reposiciona 5x4 de 19") << false << QStringList{"NumLuminarias=19", "Linhas=5", "Colunas=4"}
+                                               << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
+        QTest::newRow("reposiciona antes do calculo") << false << QStringList{"NumLuminarias=0", "Linhas=1", "Colunas=1"}
+                                                      << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
+        QTest::newRow("linhas vazias") << false << QStringList{"NumLuminarias=19", "Linhas= ", "Colunas=4"} << 45 << kLinhas << "EDT_LINHA" << nada << 0;
+        QTest::newRow("linhas letras") << false << QStringList{"NumLuminarias=19", "Linhas=x", "Colunas=4"} << 45 << kValido << "EDT_LINHA" << nada << 0;
+        QTest::newRow("colunas zero") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=0"} << 45 << kColunas << "EDT_COLUNA" << nada << 0;
+        QTest::newRow("grade enorme") << false << QStringList{"NumLuminarias=19", "Linhas=999.999.999.999.999", "Colunas=999.999.999.999.999"}
+                                      << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
+        QTest::newRow("reposiciona checa abertura") << false << QStringList{"Teto=0", "NumLuminarias=19", "Linhas=4", "Colunas=4"}
+                                                    << 45 << "Informe refletância do teto" << "cbteto" << nada << 0;
+    }
+    void paradas()
+    {
+        QFETCH(bool, geral);
+        QFETCH(QStringList, mudancas);
+        QFETCH(int, percentual);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        QFETCH(QStringList, escritos);
+        QFETCH(int, consultas);
+        Leitor leitor;
+        leitor.percentual = percentual;
+        const ExecucaoCalculo x = CalculaDados(Com(Sala(), mudancas), geral ? TipoCalculo::Geral : TipoCalculo::Posicionamento,
+                                               leitor.Funcao(), kArea);
+        QCOMPARE(x.falha.has_value(), !mensagem.isEmpty());
+        if (x.falha) {
+            QCOMPARE(x.falha->mensagem, mensagem);
+            QCOMPARE(x.falha->controle, foco);
+        }
+        QStringList nomes;
+        for (const auto &[nome, texto] : x.Escritas())
+            nomes << nome;
+        QCOMPARE(nomes, escritos);
+        QCOMPARE(x.desenha, mensagem.isEmpty());
+        QCOMPARE(leitor.chamadas, consultas);
+    }
+
+    // The mended installation height: a ceiling luminaire over a desk is
+    // computed from the floor, and 2,2 (which the old check pushed for) too.
+    void instalacaoDoPiso()
+    {
+        Leitor leitor;
+        const ExecucaoCalculo teto = CalculaDados(Sala(), TipoCalculo::Geral, leitor.Funcao(), kArea);
+        QCOMPARE(teto.resultado.Indice, 2.02); // h = 3 - 0,8
+        const ExecucaoCalculo baixo =
+            CalculaDados(Com(Sala(), {"AlturaInstalacao=2,2"}), TipoCalculo::Geral, leitor.Funcao(), kArea);
+        QCOMPARE(baixo.falha, std::nullopt);
+        QCOMPARE(baixo.resultado.Indice, 3.17); // h = 1,4: 80 / 25,2
+        QCOMPARE(leitor.ultima.Coluna, QString("C2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteCalculo)
+#include "tst_calculo.moc"
