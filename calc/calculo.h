@@ -12,7 +12,7 @@
 //    opens the picker (window logic). cbcondamb: FatorDepreciacaoDe(text, current).
 // 3. BTN_CALCULA / CHK_ROTACAO:
 //        const ExecucaoCalculo r = CalculaDados(d, TipoCalculo::Geral,
-//            [](const ConsultaFator &c) { return CalculaCavidade(c); },   // data/cavidade.h
+//            CalculaCavidade,                 // data/cavidade.h, a LeitorFator
 //            PnlAmbiente->size());
 //    Write r.Escritas() (objectName -> text, in order) into the controls; if
 //    r.desenha, replace the drawing by r.desenho (see desenho.h); then, if
@@ -145,7 +145,7 @@ struct ConsultaFator {
 };
 // What it answers: the stored factor in percent, or 0 with the message to show.
 struct LeituraFator {
-    int percentual = 0;
+    qint64 percentual = 0;
     std::optional<Falha> falha;
 };
 using LeitorFator = std::function<LeituraFator(const ConsultaFator &)>;

@@ -1,0 +1,82 @@
+#include "data/cavidade.h"
+
+#include "calc/numeros.h"
+#include "data/dm_dados.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+LeituraFator SemFator()
+{
+    LeituraFator l;
+    l.falha = Falha{QStringLiteral("Não existe fator UT correspondente aos valores informados. Verifique"),
+                    QString(), false};
+    return l;
+}
+
+// A reflectance as the database compares it: a whole number. The driver would
+// turn a text such as "80,0" into 0 and a double into its integer part, so the
+// text is read here and anything else finds no row.
+std::optional<qlonglong> Refletancia(const QString &texto)
+{
+    const auto v = LeDecimal(texto);
+    if (!v || *v != std::floor(*v))
+        return std::nullopt;
+    return qlonglong(*v);
+}
+
+bool ColunaValida(const QString &coluna)
+{
+    static const QStringList colunas = {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"};
+    return colunas.contains(coluna);
+}
+
+} // namespace
+
+LeituraFator CalculaCavidadeEm(const QSqlDatabase &conexao, const ConsultaFator &consulta)
+{
+    // Only a name from the fixed list ever reaches the statement's text.
+    if (!ColunaValida(consulta.Coluna))
+        return SemFator();
+    const auto teto = Refletancia(consulta.Teto);
+    const auto parede = Refletancia(consulta.Parede);
+    const auto plano = Refletancia(consulta.Plano);
+    const auto luminaria = LeInteiro(consulta.CodigoLuminaria);
+    if (!teto || !parede || !plano || !luminaria || *luminaria < std::numeric_limits<qint32>::min()
+        || *luminaria > std::numeric_limits<qint32>::max())
+        return SemFator();
+    if (!conexao.isOpen())
+        return SemFator();
+
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
+                                  "AND PLATRB = :plano AND IDLUM = :idlum")
+                       .arg(consulta.Coluna)))
+        return SemFator();
+    q.bindValue(QStringLiteral(":teto"), *teto);
+    q.bindValue(QStringLiteral(":parede"), *parede);
+    q.bindValue(QStringLiteral(":plano"), *plano);
+    q.bindValue(QStringLiteral(":idlum"), qint32(*luminaria));
+    if (!q.exec() || !q.next())
+        return SemFator();
+    bool ok = false;
+    const qlonglong fator = q.value(0).toLongLong(&ok);
+    if (!ok || fator <= 0)
+        return SemFator();
+    LeituraFator l;
+    l.percentual = fator;
+    return l;
+}
+
+LeituraFator CalculaCavidade(const ConsultaFator &consulta)
+{
+    if (!DmDados)
+        return SemFator();
+    return CalculaCavidadeEm(DmDados->CONEXAO_(), consulta);
+}

@@ -1,0 +1,118 @@
+#include "data/cavidade.h"
+
+#include "tests/support/apoio.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kSemFator = "Não existe fator UT correspondente aos valores informados. Verifique";
+
+ConsultaFator Consulta(const QString &coluna, const QString &teto = "80", const QString &parede = "70",
+                       const QString &plano = "20", const QString &luminaria = "1")
+{
+    return ConsultaFator{luminaria, teto, parede, plano, 2.02, coluna};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ConsultaFator)
+
+class TesteCavidade : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<apoio::BancoTemporario> vBanco;
+
+private slots:
+    void initTestCase()
+    {
+        vBanco = std::make_unique<apoio::BancoTemporario>();
+        QVERIFY2(vBanco->Valido(), qPrintable(vBanco->Erro()));
+        QVERIFY(vBanco->InsereLuminaria(1, "L1"));
+        QVERIFY(vBanco->InsereLuminaria(2, "L2"));
+        // Luminaire 1, 80/70/20: C1..C10 = 71..80, then a second row for the same combination.
+        QVERIFY(vBanco->InsereFator(1, 1, 80, 70, 20, {71, 72, 73, 74, 75, 76, 77, 78, 79, 80}));
+        QVERIFY(vBanco->InsereFator(2, 1, 80, 70, 20, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+        // Luminaire 2, same combination: its own factors; C4 zero, C5 empty.
+        QVERIFY(vBanco->InsereFator(3, 2, 80, 70, 20, {61, 62, 63, 0}));
+    }
+    void cleanupTestCase() { vBanco.reset(); }
+
+    void leitura_data()
+    {
+        QTest::addColumn<ConsultaFator>("consulta");
+        QTest::addColumn<qlonglong>("percentual"); // 0: the message
+        for (int c = 1; c <= 10; ++c)
+            QTest::newRow(qPrintable(QString("C%1 primeira linha").arg(c))) << Consulta(QString("C%1").arg(c)) << qlonglong(70 + c);
+        QTest::newRow("outra luminaria") << Consulta("C3", "80", "70", "20", "2") << qlonglong(63);
+        QTest::newRow("fator zero") << Consulta("C4", "80", "70", "20", "2") << qlonglong(0);
+        QTest::newRow("fator vazio") << Consulta("C5", "80", "70", "20", "2") << qlonglong(0);
+        QTest::newRow("sem linha") << Consulta("C3", "80", "70", "10") << qlonglong(0);
+        QTest::newRow("luminaria sem tabela") << Consulta("C3", "80", "70", "20", "3") << qlonglong(0);
+        // Our parsing, not the driver's: "80,0" is 80, " 80 " too; "80,5" is no whole number.
+        QTest::newRow("80,0") << Consulta("C3", "80,0") << qlonglong(73);
+        QTest::newRow("brancos") << Consulta("C3", " 80 ") << qlonglong(73);
+        QTest::newRow("80,5") << Consulta("C3", "80,5") << qlonglong(0);
+        QTest::newRow("letras") << Consulta("C3", "80", "abc") << qlonglong(0);
+        QTest::newRow("sem luminaria") << Consulta("C3", "80", "70", "20", "(...)") << qlonglong(0);
+        QTest::newRow("codigo enorme") << Consulta("C3", "80", "70", "20", "4294967297") << qlonglong(0);
+        QTest::newRow("coluna fora da lista") << Consulta("C1 FROM TB_IES --") << qlonglong(0);
+    }
+    void leitura()
+    {
+        QFETCH(ConsultaFator, consulta);
+        QFETCH(qlonglong, percentual);
+        const LeituraFator l = CalculaCavidade(consulta);
+        QCOMPARE(l.percentual, percentual);
+        QCOMPARE(l.falha.has_value(), percentual == 0);
+        if (l.falha) {
+            QCOMPARE(l.falha->mensagem, kSemFator);
+            QVERIFY(l.falha->controle.isEmpty());
+        }
+    }
+
+    // The whole calculation with the catalogue as its factor reader.
+    void calculoComCatalogo()
+    {
+        DadosCalculo d;
+        d.NomeAmbiente = "SALA";
+        d.Largura = "8,00";
+        d.Comprimento = "10,00";
+        d.Altura = "3,00";
+        d.PlanoTrabalho = "0,80";
+        d.AlturaInstalacao = "3,00";
+        d.Teto = "80";
+        d.Parede = "70";
+        d.Plano = "20";
+        d.Iluminancia = "500";
+        d.CodigoLuminaria = "1";
+        d.FluxoLampada = "3000";
+        d.LampadasPorLuminaria = "2";
+        const ExecucaoCalculo x = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, QSize(849, 302));
+        QVERIFY(!x.falha);
+        QCOMPARE(x.resultado.FatorUT, 0.73); // C3 of the first row
+        d.Plano = "10";
+        const ExecucaoCalculo sem = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, QSize(849, 302));
+        QCOMPARE(sem.falha->mensagem, kSemFator);
+        QVERIFY(sem.Escritas().isEmpty());
+    }
+
+    // A failing statement is told the same way; its text stays with the database.
+    // Last: it breaks the catalogue.
+    void falhaDoBanco()
+    {
+        apoio::BancoTemporario &banco = *vBanco;
+        QVERIFY(banco.Executa("DROP TABLE TB_IES"));
+        const LeituraFator l = CalculaCavidade(Consulta("C3"));
+        QCOMPARE(l.percentual, qlonglong(0));
+        QCOMPARE(l.falha->mensagem, kSemFator);
+
+        QSqlDatabase fechada = banco.Conexao();
+        fechada.close();
+        QCOMPARE(CalculaCavidadeEm(fechada, Consulta("C3")).falha->mensagem, kSemFator);
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteCavidade)
+#include "tst_cavidade.moc"
