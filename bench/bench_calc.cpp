@@ -1,0 +1,104 @@
+// Prints the median time of a full calculation with its factor lookup on a
+// temporary sample catalogue (goal: under 1 ms), of the calculation alone, and
+// of the geometry of a 1000 x 1000 grid.
+#include "calc/calculo.h"
+#include "data/cavidade.h"
+#include "tests/support/apoio.h"
+
+#include <QGuiApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+template <typename F>
+double MedianaMicros(int vezes, F &&f)
+{
+    std::vector<qint64> ns;
+    ns.reserve(vezes);
+    QElapsedTimer t;
+    for (int i = 0; i < vezes; ++i) {
+        t.start();
+        f();
+        ns.push_back(t.nsecsElapsed());
+    }
+    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
+    return ns[ns.size() / 2] / 1000.0;
+}
+
+DadosCalculo Sala()
+{
+    DadosCalculo d;
+    d.NomeAmbiente = "SALA";
+    d.Largura = "8,00";
+    d.Comprimento = "10,00";
+    d.Altura = "3,00";
+    d.PlanoTrabalho = "0,80";
+    d.AlturaInstalacao = "3,00";
+    d.Teto = "80";
+    d.Parede = "70";
+    d.Plano = "20";
+    d.Iluminancia = "500";
+    d.CodigoLuminaria = "1";
+    d.FluxoLampada = "3000";
+    d.LampadasPorLuminaria = "2";
+    d.LarguraLuminaria = "0,62";
+    d.ComprimentoLuminaria = "1,20";
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The sample catalogue draws its pictures: a headless GUI application is enough.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Amostra);
+    if (!banco.Valido()) {
+        std::fprintf(stderr, "catálogo temporário: %s\n", qPrintable(banco.Erro()));
+        return 1;
+    }
+    const DadosCalculo d = Sala();
+    const QSize area(849, 302);
+
+    const ExecucaoCalculo prova = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area);
+    if (prova.falha) {
+        std::fprintf(stderr, "cálculo parou: %s\n", qPrintable(prova.falha->mensagem));
+        return 1;
+    }
+
+    volatile qint64 soma = 0;
+    const double completo = MedianaMicros(2000, [&] {
+        soma = soma + CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area).resultado.NumLuminarias;
+    });
+    const LeitorFator fixo = [](const ConsultaFator &) { return LeituraFator{45, std::nullopt}; };
+    const double semBanco = MedianaMicros(20000, [&] {
+        soma = soma + CalculaDados(d, TipoCalculo::Geral, fixo, area).resultado.NumLuminarias;
+    });
+    const double geometria = MedianaMicros(20000, [&] {
+        const GeometriaDesenho g = CalculaDesenho(8, 10, 1000, 1000, false, area);
+        const QRect tudo(0, 0, g.ambiente.width(), g.ambiente.height());
+        soma = soma + g.LinhasEm(tudo).Quantidade() * g.ColunasEm(tudo).Quantidade();
+    });
+    // What a painter would pay to walk every place of that grid, for comparison.
+    const GeometriaDesenho g = CalculaDesenho(8, 10, 1000, 1000, false, area);
+    const double todos = MedianaMicros(21, [&] {
+        qint64 s = 0;
+        for (qint64 l = 0; l < g.linhas; ++l)
+            for (qint64 c = 0; c < g.colunas; ++c)
+                s += g.Luminaria(l, c).left();
+        soma = soma + s;
+    });
+
+    std::printf("cálculo completo com consulta do fator (mediana de 2000): %.1f µs (meta < 1000 µs)\n", completo);
+    std::printf("cálculo completo sem banco (mediana de 20000):            %.2f µs\n", semBanco);
+    std::printf("geometria 1000 x 1000 com faixas visíveis (mediana):      %.2f µs, %lld retângulo(s) distinto(s)\n",
+                geometria, qlonglong(g.LinhasEm(QRect(0, 0, 490, 292)).Quantidade() * g.ColunasEm(QRect(0, 0, 490, 292)).Quantidade()));
+    std::printf("percorrer os 1.000.000 de lugares pelo acessor (mediana):  %.0f µs\n", todos);
+    return 0;
+}
