@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+class QApplication;
+
+// The program's start: splash, data module and connection, main window, event loop.
+// `pastaBanco` overrides the executable's folder (tests only). Returns the exit code.
+int ExecutaPrograma(QApplication &app, const QString &pastaBanco = {});
+
+// Settings every window relies on: the Brazilian locale whatever the machine's.
+void ConfiguraAplicacao(QApplication &app);

@@ -1,0 +1,10 @@
+#include "app/inicio.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ConfiguraAplicacao(app);
+    return ExecutaPrograma(app);
+}

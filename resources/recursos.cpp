@@ -1,0 +1,1 @@
+// The pictures are compiled into this library by qt_add_resources; nothing else lives here.

@@ -1,0 +1,129 @@
+#include "tests/support/apoio.h"
+
+#include "data/dm_dados.h"
+#include "tools/catalogo/criabanco.h"
+#include "ui/common/funcoes.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace apoio {
+
+QString PastaFonte()
+{
+    const QString fonte = qEnvironmentVariable("VELTRA_FONTE");
+    return fonte.isEmpty() ? QStringLiteral(VELTRA_FONTE_PADRAO) : fonte;
+}
+
+QString PastaDb()
+{
+    return QDir(PastaFonte()).filePath(QStringLiteral("db"));
+}
+
+BancoTemporario::BancoTemporario(Conteudo conteudo, bool conecta)
+{
+    if (!vPasta.isValid()) {
+        vErro = QStringLiteral("pasta temporária indisponível");
+        return;
+    }
+    const auto erro = conteudo == Conteudo::Amostra ? catalogo::CriaBancoAmostra(Caminho(), PastaDb())
+                                                    : catalogo::CriaBancoVazio(Caminho(), PastaDb());
+    if (erro) {
+        vErro = *erro;
+        return;
+    }
+    if (!conecta)
+        return;
+    vAnterior = DmDados;
+    vDados = std::make_unique<TDmDados>();
+    QString falha;
+    if (!vDados->ConectaBancoFDB([&](const QString &m) { falha = m; }, Pasta())) {
+        vErro = falha;
+        return;
+    }
+    DmDados = vDados.get();
+}
+
+BancoTemporario::~BancoTemporario()
+{
+    if (vDados && DmDados == vDados.get())
+        DmDados = vAnterior;
+    vDados.reset();
+}
+
+QString BancoTemporario::Caminho() const
+{
+    return QDir(vPasta.path()).filePath(QStringLiteral("DBLUMINARIA.FDB"));
+}
+
+QSqlDatabase BancoTemporario::Conexao() const
+{
+    return vDados ? vDados->CONEXAO_() : QSqlDatabase();
+}
+
+bool BancoTemporario::Executa(const QString &sql, const QVariantList &valores) const
+{
+    QSqlQuery q(Conexao());
+    if (!q.prepare(sql)) {
+        qWarning() << "prepare:" << sql << q.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (!q.exec()) {
+        qWarning() << "exec:" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QVariant BancoTemporario::Valor(const QString &sql, const QVariantList &valores) const
+{
+    QSqlQuery q(Conexao());
+    q.prepare(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+bool BancoTemporario::InsereLuminaria(int id, const QString &descricao, int lampadas, qlonglong fluxo, double largura,
+                                      double comprimento) const
+{
+    return Executa(QStringLiteral("INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, CODSAP, ATIVA, LARGLAM, COMPLAM) "
+                                  "VALUES (?, ?, ?, ?, ?, 'S', ?, ?)"),
+                   {id, descricao, qlonglong(lampadas), fluxo, QStringLiteral("T%1").arg(id), largura, comprimento});
+}
+
+bool BancoTemporario::InsereFator(int idcodigo, int idlum, int teto, int parede, int plano, const QList<int> &fatores) const
+{
+    QVariantList valores{idcodigo, idlum, qlonglong(teto), qlonglong(parede), qlonglong(plano)};
+    for (int i = 0; i < 10; ++i)
+        valores << (i < fatores.size() ? QVariant(qlonglong(fatores[i])) : QVariant());
+    return Executa(QStringLiteral("INSERT INTO TB_IES (IDCODIGO, IDLUM, TETO, PAREDE, PLATRB, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   valores);
+}
+
+DialogosRoteirizados::DialogosRoteirizados()
+{
+    DefineRespondedorDialogo([this](bool pergunta, const QString &texto) {
+        todos << texto;
+        if (!pergunta) {
+            mensagens << texto;
+            return true;
+        }
+        perguntas << texto;
+        return vRespostas.isEmpty() ? false : vRespostas.dequeue();
+    });
+}
+
+DialogosRoteirizados::~DialogosRoteirizados()
+{
+    DefineRespondedorDialogo({});
+}
+
+} // namespace apoio

@@ -1,0 +1,68 @@
+#pragma once
+// Test support: a real temporary catalogue made from db/, and scripted answers for the dialogs.
+#include <QQueue>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TDmDados;
+
+namespace apoio {
+
+// The source tree (db/, FichaTecnica.fr3 ...), from VELTRA_FONTE set by CTest.
+QString PastaFonte();
+QString PastaDb();
+
+// A fresh catalogue file in a temporary folder: empty (schema only) or the sample catalogue.
+// With `conecta`, a TDmDados is created on it and made the program's DmDados while this lives.
+class BancoTemporario {
+public:
+    enum class Conteudo { Vazio, Amostra };
+    explicit BancoTemporario(Conteudo conteudo = Conteudo::Vazio, bool conecta = true);
+    ~BancoTemporario();
+    BancoTemporario(const BancoTemporario &) = delete;
+    BancoTemporario &operator=(const BancoTemporario &) = delete;
+
+    bool Valido() const { return vErro.isEmpty(); }
+    QString Erro() const { return vErro; }
+    QString Pasta() const { return vPasta.path(); }
+    QString Caminho() const;        // .../DBLUMINARIA.FDB
+    QSqlDatabase Conexao() const;   // CONEXAO_ of the data module (connecta) or invalid
+    TDmDados *Dados() const { return vDados.get(); }
+
+    // Runs a statement on the connection, failing the test's QVERIFY if it fails.
+    bool Executa(const QString &sql, const QVariantList &valores = {}) const;
+    QVariant Valor(const QString &sql, const QVariantList &valores = {}) const;
+
+    // A minimal luminaire row (and its factor rows) for tests that need a known catalogue.
+    bool InsereLuminaria(int id, const QString &descricao, int lampadas = 2, qlonglong fluxo = 3000,
+                         double largura = 0.30, double comprimento = 1.25) const;
+    bool InsereFator(int idcodigo, int idlum, int teto, int parede, int plano, const QList<int> &fatores) const;
+
+private:
+    QTemporaryDir vPasta;
+    QString vErro;
+    std::unique_ptr<TDmDados> vDados;
+    TDmDados *vAnterior = nullptr;
+};
+
+// Answers Mensagem and Confirma from a queue and records every text shown.
+// Mensagem answers need not be queued; Confirma with an empty queue answers "Não".
+class DialogosRoteirizados {
+public:
+    DialogosRoteirizados();
+    ~DialogosRoteirizados();
+
+    void Responde(bool resposta) { vRespostas.enqueue(resposta); }
+    QStringList mensagens;  // texts of Mensagem, in order
+    QStringList perguntas;  // texts of Confirma, in order
+    QStringList todos;      // both, in order
+    void Limpa() { mensagens.clear(); perguntas.clear(); todos.clear(); vRespostas.clear(); }
+
+private:
+    QQueue<bool> vRespostas;
+};
+
+} // namespace apoio

@@ -1,0 +1,20 @@
+#pragma once
+// Makes catalogue database files from db/: an empty one from the schema (tests use this),
+// or the sample catalogue (the build uses this beside the program).
+#include <QString>
+#include <optional>
+
+namespace catalogo {
+
+// Points FIREBIRD_LOCK at a folder of the user's own, unless it is set already.
+void PreparaAmbienteFirebird();
+
+// Creates a new database at `destino` (which must not exist) holding the schema of
+// `pastaDb`/schema.sql. Returns the failure text, or nothing on success.
+std::optional<QString> CriaBancoVazio(const QString &destino, const QString &pastaDb);
+
+// Creates `destino` with the schema and the sample catalogue of `pastaDb`
+// (amostra_luminarias.csv, amostra_ies.csv), pictures drawn here and stored as BMP files.
+std::optional<QString> CriaBancoAmostra(const QString &destino, const QString &pastaDb);
+
+} // namespace catalogo
