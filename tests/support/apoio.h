@@ -15,7 +15,8 @@ namespace apoio {
 QString PastaFonte();
 QString PastaDb();
 
-// A fresh catalogue file in a temporary folder: empty (schema only) or the sample catalogue.
+// A fresh catalogue file in a temporary folder: empty (schema only) or the sample catalogue
+// (the sample draws its pictures: it needs a QGuiApplication, so QTEST_MAIN).
 // With `conecta`, a TDmDados is created on it and made the program's DmDados while this lives.
 class BancoTemporario {
 public:
