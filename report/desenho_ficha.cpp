@@ -1,0 +1,173 @@
+#include "report/desenho_ficha.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Drawing units: hundredths of a millimetre. Fonts are sized in these units (pixel size),
+// so a text measures the same on every device.
+constexpr double U = 100.0;
+
+QString FamiliaFonte(const QString &nome)
+{
+    // Liberation Sans has Arial's widths, which the layout assumes.
+    if (nome.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    return nome;
+}
+
+QFont FonteDe(const ElementoFicha &e)
+{
+    QFont f(FamiliaFonte(e.fonte));
+    f.setPixelSize(std::max(1, int(std::lround(e.tamanho * 25.4 / 72.0 * U))));
+    f.setBold(e.negrito);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+QRectF EmUnidades(const QRectF &mm)
+{
+    return QRectF(mm.x() * U, mm.y() * U, mm.width() * U, mm.height() * U);
+}
+
+// A report text keeps a small gap to its box, as report memos do (2 × 1 pixels at 96 dpi).
+constexpr double kFolgaX = 2 * 25.4 / 96 * U;
+constexpr double kFolgaY = 1 * 25.4 / 96 * U;
+
+void DesenhaTexto(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
+{
+    const QString texto = e.campo.isEmpty() ? e.texto : r.Texto(e.campo);
+    if (texto.isEmpty())
+        return;
+    const QFont fonte = FonteDe(e);
+    p.setFont(fonte);
+    p.setPen(e.cor);
+    QRectF caixa = EmUnidades(e.caixa);
+    const bool deitado = e.rotacao == 90;
+    // Upright box in which the text is laid: for a turned text its width is the box's height.
+    QSizeF tamanho = deitado ? QSizeF(caixa.height(), caixa.width()) : caixa.size();
+    if (e.cresce) {
+        const double natural = QFontMetricsF(fonte).horizontalAdvance(texto) + 2 * kFolgaX;
+        if (natural > tamanho.width())
+            tamanho.setWidth(natural);
+    }
+    p.save();
+    if (deitado) {
+        // Reads upwards: the text's baseline runs from the box's bottom to its top.
+        p.translate(caixa.left(), caixa.bottom());
+        p.rotate(-90);
+    } else {
+        p.translate(caixa.topLeft());
+    }
+    const QRectF area(kFolgaX, kFolgaY, tamanho.width() - 2 * kFolgaX, tamanho.height() - 2 * kFolgaY);
+    // A text longer than its box wraps below it rather than being lost.
+    const int bandeiras = int(e.alinhamento) | Qt::AlignTop | Qt::TextDontClip
+                          | (e.cresce ? Qt::TextSingleLine : Qt::TextWordWrap);
+    p.drawText(area, bandeiras, texto);
+    p.restore();
+}
+
+void DesenhaImagemNaCaixa(QPainter &p, const QRectF &caixa, const QSizeF &natural, const ElementoFicha &e,
+                          const std::function<void(const QRectF &)> &desenha)
+{
+    if (natural.isEmpty() || caixa.isEmpty())
+        return;
+    QSizeF tamanho;
+    if (e.ajuste == AjusteImagem::Natural)
+        tamanho = QSizeF(natural.width() * 25.4 / 96 * U, natural.height() * 25.4 / 96 * U);
+    else
+        tamanho = natural.scaled(caixa.size(), Qt::KeepAspectRatio);
+    QPointF origem = caixa.topLeft();
+    if (e.centraliza && e.ajuste == AjusteImagem::Proporcional)
+        origem += QPointF((caixa.width() - tamanho.width()) / 2, (caixa.height() - tamanho.height()) / 2);
+    p.save();
+    p.setClipRect(caixa, Qt::IntersectClip);
+    desenha(QRectF(origem, tamanho));
+    p.restore();
+}
+
+void DesenhaElemento(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
+{
+    switch (e.tipo) {
+    case TipoElemento::Texto:
+        DesenhaTexto(p, e, r);
+        break;
+    case TipoElemento::Linha: {
+        const QRectF c = EmUnidades(e.caixa);
+        p.setPen(QPen(e.cor, e.espessura * U, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(c.topLeft(), c.topRight());
+        break;
+    }
+    case TipoElemento::Retangulo:
+        p.setPen(e.contorno.isValid() ? QPen(e.contorno, e.espessura * U) : QPen(Qt::NoPen));
+        p.setBrush(e.preenchimento.isValid() ? QBrush(e.preenchimento) : QBrush(Qt::NoBrush));
+        p.drawRect(EmUnidades(e.caixa));
+        p.setBrush(Qt::NoBrush);
+        break;
+    case TipoElemento::Imagem: {
+        const QImage imagem = LeImagemBmp(r.Imagem());
+        DesenhaImagemNaCaixa(p, EmUnidades(e.caixa), imagem.size(), e,
+                             [&](const QRectF &alvo) { p.drawImage(alvo, imagem); });
+        break;
+    }
+    case TipoElemento::Figura:
+        DesenhaImagemNaCaixa(p, EmUnidades(e.caixa), TamanhoNaturalFigura(e.figura), e,
+                             [&](const QRectF &alvo) { DesenhaFigura(p, e.figura, alvo); });
+        break;
+    }
+}
+
+} // namespace
+
+QPageLayout LayoutFicha(const ModeloFicha &modelo)
+{
+    const QPageSize tamanho(modelo.folha, QPageSize::Millimeter, QString(), QPageSize::FuzzyOrientationMatch);
+    QPageLayout layout(tamanho, QPageLayout::Portrait, modelo.margens, QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+QImage LeImagemBmp(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer, "BMP");
+    leitor.setDecideFormatFromContent(false);
+    QImage imagem;
+    if (!leitor.read(&imagem))
+        return {};
+    return imagem;
+}
+
+void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
+                  double dpiX, double dpiY)
+{
+    const QRectF folha = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margens = layout.margins(QPageLayout::Millimeter);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(dpiX / 25.4 / U, dpiY / 25.4 / U);
+    p.translate(margens.left() * U, margens.top() * U);
+    const QRectF util(0, 0, (folha.width() - margens.left() - margens.right()) * U,
+                      (folha.height() - margens.top() - margens.bottom()) * U);
+    if (modelo.moldura) {
+        p.setPen(QPen(Qt::black, modelo.espessuraMoldura * U));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(util);
+    }
+    for (const ElementoFicha &e : modelo.elementos)
+        DesenhaElemento(p, e, registro);
+    p.restore();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The one drawing routine of the report, for preview, printer and PDF alike.
+#include "report/cds_dados.h"
+#include "report/modelo_ficha.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+
+// The page as the report prints it: A4 portrait with the template's margins.
+QPageLayout LayoutFicha(const ModeloFicha &modelo);
+
+// Paints one page. The painter's origin is the sheet's top left corner (full-page mode) and
+// its units are device pixels at dpiX × dpiY. The printable area is the layout's sheet less
+// its margins: positions of the template count from its top left corner.
+void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
+                  double dpiX, double dpiY);
+
+// The picture bytes of the record as a picture: a bitmap file, or none when they are no bitmap.
+QImage LeImagemBmp(const QByteArray &bytes);
+
+// Our own drawings (the maker's logo, the mounting scheme), in logical pixels at 96 dpi.
+// Invalid size: no such drawing.
+QSizeF TamanhoNaturalFigura(const QString &nome);
+void DesenhaFigura(QPainter &p, const QString &nome, const QRectF &alvo);

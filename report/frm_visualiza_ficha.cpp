@@ -1,0 +1,205 @@
+#include "report/frm_visualiza_ficha.h"
+
+#include "report/desenho_ficha.h"
+#include "report/pdf_ficha.h"
+#include "report/relatorio.h"
+#include "ui/common/funcoes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString EscolhePorDialogo(QWidget *pai, const QString &sugestao)
+{
+    return QFileDialog::getSaveFileName(pai, QStringLiteral("Exportar para PDF"), sugestao,
+                                        QStringLiteral("Arquivo PDF (*.pdf)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+} // namespace
+
+TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDados &registro, QWidget *parent)
+    : QDialog(parent), EscolheArquivo(EscolhePorDialogo), vModelo(modelo), vRegistro(registro),
+      vImpressora(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("FrmVisualizaFicha"));
+    setWindowTitle(QStringLiteral("Visualização - Ficha Técnica"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    // The default printer (QPrinter's own choice), laid out as the template says.
+    vImpressora.setPageLayout(LayoutFicha(vModelo));
+    vImpressora.setFullPage(true);
+    vImpressora.setDocName(QString::fromUtf8(TituloPdfFicha));
+
+    vPrevia = new QPrintPreviewWidget(&vImpressora, this);
+    vPrevia->setObjectName(QStringLiteral("PRV_FICHA"));
+    connect(vPrevia, &QPrintPreviewWidget::paintRequested, this, &TFrmVisualizaFicha::DesenhaNaImpressora);
+    connect(vPrevia, &QPrintPreviewWidget::previewChanged, this, &TFrmVisualizaFicha::AtualizaNavegacao);
+
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("BarraFicha"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QStyle *s = style();
+    auto acao = [&](const QString &nome, const QString &texto, QStyle::StandardPixmap icone, auto alvo,
+                    const QKeySequence &atalho = {}) {
+        QAction *a = barra->addAction(s->standardIcon(icone), texto);
+        a->setObjectName(nome);
+        a->setShortcut(atalho);
+        connect(a, &QAction::triggered, this, alvo);
+        return a;
+    };
+    acao(QStringLiteral("ACT_IMPRIMIR"), QStringLiteral("Imprimir"), QStyle::SP_DialogOkButton,
+         &TFrmVisualizaFicha::Imprime, QKeySequence::Print);
+    acao(QStringLiteral("ACT_EXPORTAR_PDF"), QStringLiteral("Exportar PDF"), QStyle::SP_DialogSaveButton,
+         &TFrmVisualizaFicha::ExportaPdfEscolhido, QKeySequence::Save);
+    acao(QStringLiteral("ACT_CONFIGURAR"), QStringLiteral("Configurar página"), QStyle::SP_FileDialogDetailedView,
+         &TFrmVisualizaFicha::ConfiguraPagina);
+    barra->addSeparator();
+    acao(QStringLiteral("ACT_REDUZIR"), QStringLiteral("Reduzir"), QStyle::SP_ArrowDown,
+         [this] { vPrevia->zoomOut(); AtualizaNavegacao(); }, QKeySequence::ZoomOut);
+    vZoom = new QLabel(this);
+    vZoom->setObjectName(QStringLiteral("LBL_ZOOM"));
+    vZoom->setMinimumWidth(48);
+    vZoom->setAlignment(Qt::AlignCenter);
+    barra->addWidget(vZoom);
+    acao(QStringLiteral("ACT_AMPLIAR"), QStringLiteral("Ampliar"), QStyle::SP_ArrowUp,
+         [this] { vPrevia->zoomIn(); AtualizaNavegacao(); }, QKeySequence::ZoomIn);
+    acao(QStringLiteral("ACT_100"), QStringLiteral("100 %"), QStyle::SP_FileDialogContentsView, [this] {
+        vPrevia->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        vPrevia->setZoomFactor(1.0);
+        AtualizaNavegacao();
+    });
+    acao(QStringLiteral("ACT_LARGURA"), QStringLiteral("Largura da página"), QStyle::SP_TitleBarMaxButton,
+         [this] { vPrevia->fitToWidth(); AtualizaNavegacao(); });
+    acao(QStringLiteral("ACT_PAGINA_INTEIRA"), QStringLiteral("Página inteira"), QStyle::SP_TitleBarNormalButton,
+         [this] { vPrevia->fitInView(); AtualizaNavegacao(); });
+    barra->addSeparator();
+    vPrimeira = acao(QStringLiteral("ACT_PRIMEIRA"), QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward,
+                     [this] { vPrevia->setCurrentPage(1); AtualizaNavegacao(); });
+    vAnterior = acao(QStringLiteral("ACT_ANTERIOR"), QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward,
+                     [this] { vPrevia->setCurrentPage(vPrevia->currentPage() - 1); AtualizaNavegacao(); });
+    vPagina = new QLabel(this);
+    vPagina->setObjectName(QStringLiteral("LBL_PAGINA"));
+    vPagina->setMinimumWidth(48);
+    vPagina->setAlignment(Qt::AlignCenter);
+    barra->addWidget(vPagina);
+    vProxima = acao(QStringLiteral("ACT_PROXIMA"), QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward,
+                    [this] { vPrevia->setCurrentPage(vPrevia->currentPage() + 1); AtualizaNavegacao(); });
+    vUltima = acao(QStringLiteral("ACT_ULTIMA"), QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
+                   [this] { vPrevia->setCurrentPage(vPrevia->pageCount()); AtualizaNavegacao(); });
+    barra->addSeparator();
+    acao(QStringLiteral("ACT_FECHAR"), QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    layout->addWidget(vPrevia, 1);
+
+    vPrevia->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    vPrevia->setZoomFactor(1.0);
+    vPrevia->updatePreview();
+    resize(1000, 760);
+    AtualizaNavegacao();
+}
+
+void TFrmVisualizaFicha::DesenhaNaImpressora(QPrinter *impressora)
+{
+    QPainter p(impressora);
+    if (!p.isActive())
+        return;
+    // The drawing counts from the sheet's corner; a printer left in page mode paints from its margins.
+    if (!impressora->fullPage()) {
+        const QRectF papel = impressora->paperRect(QPrinter::DevicePixel);
+        const QRectF pagina = impressora->pageRect(QPrinter::DevicePixel);
+        p.translate(papel.topLeft() - pagina.topLeft());
+    }
+    DesenhaFicha(p, vModelo, vRegistro, impressora->pageLayout(), impressora->logicalDpiX(), impressora->logicalDpiY());
+}
+
+void TFrmVisualizaFicha::AtualizaNavegacao()
+{
+    const int total = vPrevia->pageCount();
+    const int atual = vPrevia->currentPage();
+    vPrimeira->setEnabled(atual > 1);
+    vAnterior->setEnabled(atual > 1);
+    vProxima->setEnabled(atual < total);
+    vUltima->setEnabled(atual < total);
+    vPagina->setText(QStringLiteral("%1 / %2").arg(atual).arg(total));
+    vZoom->setText(QStringLiteral("%1 %").arg(qRound(vPrevia->zoomFactor() * 100)));
+}
+
+void TFrmVisualizaFicha::Imprime()
+{
+    QPrintDialog dialogo(&vImpressora, this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    DesenhaNaImpressora(&vImpressora);
+    vPrevia->updatePreview();
+}
+
+void TFrmVisualizaFicha::ConfiguraPagina()
+{
+    QPageSetupDialog dialogo(&vImpressora, this);
+    dialogo.setWindowTitle(QStringLiteral("Configurar página"));
+    if (dialogo.exec() == QDialog::Accepted) {
+        vImpressora.setFullPage(true);
+        vPrevia->updatePreview();
+        AtualizaNavegacao();
+    }
+}
+
+void TFrmVisualizaFicha::ExportaPdfEscolhido()
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QDir(pasta).exists())
+        pasta = QDir::homePath();
+    QString caminho = EscolheArquivo(this, QDir(pasta).filePath(QStringLiteral("Ficha Tecnica.pdf")));
+    if (caminho.isEmpty())
+        return;
+    if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        caminho += QLatin1String(".pdf");
+    ExportaPdf(caminho);
+}
+
+bool TFrmVisualizaFicha::ExportaPdf(const QString &caminho)
+{
+    QProgressDialog progresso(QStringLiteral("Exportando para PDF..."), QString(), 0, 3, this);
+    progresso.setWindowTitle(QStringLiteral("Exportar PDF"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    progresso.setValue(0);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    QPageLayout layout = vImpressora.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    QString erro;
+    const auto pdf = GeraPdfFicha(vModelo, vRegistro, layout, &erro);
+    progresso.setValue(2);
+    if (!pdf) {
+        progresso.reset();
+        Mensagem(QStringLiteral("Não foi possível gerar o PDF: %1.").arg(erro));
+        return false;
+    }
+    const auto falha = GravaArquivoPdf(caminho, *pdf);
+    progresso.setValue(3);
+    if (falha) {
+        Mensagem(*falha);
+        return false;
+    }
+    return true;
+}

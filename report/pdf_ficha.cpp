@@ -1,0 +1,136 @@
+#include "report/pdf_ficha.h"
+
+#include "report/desenho_ficha.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Qt's writer: title, one page drawn by the report's renderer.
+QByteArray DesenhaPdf(const ModeloFicha &modelo, const TCdsDados &registro, QPageLayout layout)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&buffer);
+        escritor.setTitle(QString::fromUtf8(TituloPdfFicha));
+        escritor.setCreator(QStringLiteral("Veltra"));
+        escritor.setResolution(1200);
+        layout.setMode(QPageLayout::FullPageMode);
+        escritor.setPageLayout(layout);
+        QPainter p;
+        if (!p.begin(&escritor))
+            return {};
+        DesenhaFicha(p, modelo, registro, layout, escritor.resolution(), escritor.resolution());
+        p.end();
+    }
+    return bytes;
+}
+
+// Subject and viewer preferences: hide tool bar and menu bar, keep the window's controls,
+// fit the window to the page, do not centre it, do not scale when printing.
+QByteArray AjustaPdf(const QByteArray &pdf)
+{
+    QPDF documento;
+    documento.setSuppressWarnings(true);
+    documento.processMemoryFile("ficha", pdf.constData(), size_t(pdf.size()));
+
+    QPDFObjectHandle trailer = documento.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = documento.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    info.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString(AssuntoPdfFicha));
+
+    QPDFObjectHandle raiz = documento.getRoot();
+    QPDFObjectHandle preferencias = QPDFObjectHandle::newDictionary();
+    preferencias.replaceKey("/HideToolbar", QPDFObjectHandle::newBool(true));
+    preferencias.replaceKey("/HideMenubar", QPDFObjectHandle::newBool(true));
+    preferencias.replaceKey("/HideWindowUI", QPDFObjectHandle::newBool(false));
+    preferencias.replaceKey("/FitWindow", QPDFObjectHandle::newBool(true));
+    preferencias.replaceKey("/CenterWindow", QPDFObjectHandle::newBool(false));
+    preferencias.replaceKey("/PrintScaling", QPDFObjectHandle::newName("/None"));
+    raiz.replaceKey("/ViewerPreferences", preferencias);
+    // No outline: the viewer opens on the page alone.
+    raiz.removeKey("/Outlines");
+    raiz.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseNone"));
+
+    QPDFWriter escritor(documento);
+    escritor.setOutputMemory();
+    escritor.setStaticID(false);
+    escritor.write();
+    const std::shared_ptr<Buffer> saida = escritor.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(saida->getBuffer()), qsizetype(saida->getSize()));
+}
+
+} // namespace
+
+std::optional<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
+                                       QString *erro)
+{
+    const QByteArray desenhado = DesenhaPdf(modelo, registro, layout);
+    if (desenhado.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("o PDF não pôde ser desenhado");
+        return std::nullopt;
+    }
+    try {
+        return AjustaPdf(desenhado);
+    } catch (const std::exception &e) {
+        if (erro)
+            *erro = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        if (erro)
+            *erro = QStringLiteral("falha desconhecida ao ajustar o PDF");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> GravaArquivoPdf(const QString &caminho, const QByteArray &bytes)
+{
+    const QString nome = QDir::toNativeSeparators(caminho);
+    auto falha = [&](const QString &causa) {
+        return QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.").arg(nome, causa);
+    };
+    const QFileInfo info(caminho);
+    if (info.isDir())
+        return falha(QStringLiteral("já existe uma pasta com este nome"));
+    if (!info.absoluteDir().exists())
+        return falha(QStringLiteral("a pasta não existe"));
+
+    QSaveFile arquivo(caminho);
+    // A folder we may not create files in can still hold a file we may overwrite.
+    arquivo.setDirectWriteFallback(true);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS || !QFileInfo(info.absolutePath()).isWritable())
+            return falha(QStringLiteral("sem permissão para gravar nesta pasta"));
+        return falha(arquivo.errorString());
+    }
+    errno = 0;
+    const bool escreveu = arquivo.write(bytes) == bytes.size();
+    const int erroEscrita = errno;
+    if (!escreveu || !arquivo.commit()) {
+        const int e = erroEscrita ? erroEscrita : errno;
+        arquivo.cancelWriting();
+        if (e == ENOSPC || e == EDQUOT || arquivo.error() == QFileDevice::ResourceError)
+            return falha(QStringLiteral("não há espaço suficiente no disco"));
+        if (e == EACCES || e == EPERM || e == EROFS)
+            return falha(QStringLiteral("sem permissão para gravar nesta pasta"));
+        return falha(QStringLiteral("a gravação falhou"));
+    }
+    return std::nullopt;
+}
