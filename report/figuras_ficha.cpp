@@ -31,20 +31,21 @@ void DesenhaLogotipo(QPainter &p)
     p.setBrush(amarelo);
     p.drawEllipse(QPointF(32, 32), 6, 5);
 
-    QFont nome(QStringLiteral("Liberation Sans"));
-    nome.setPixelSize(31);
-    nome.setBold(true);
-    nome.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    p.setFont(nome);
-    p.setPen(azul);
-    p.drawText(QPointF(60, 40), QStringLiteral("NORVIK"));
-    QFont lema(QStringLiteral("Liberation Sans"));
-    lema.setPixelSize(11);
-    p.setFont(lema);
-    p.setPen(QColor(0x55, 0x5f, 0x6d));
-    p.drawText(QPointF(61, 56), QStringLiteral("iluminação técnica"));
+    // The lettering is part of the picture: drawn as outlines, not as text of the page.
+    auto letreiro = [&](const QString &texto, int pixels, bool negrito, QPointF base, const QColor &cor) {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(pixels);
+        f.setBold(negrito);
+        QPainterPath contorno;
+        contorno.addText(base, f, texto);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        p.drawPath(contorno);
+    };
+    letreiro(QStringLiteral("NORVIK"), 27, true, QPointF(60, 40), azul);
+    letreiro(QStringLiteral("iluminação técnica"), 11, false, QPointF(61, 58), QColor(0x55, 0x5f, 0x6d));
     p.setPen(QPen(amarelo, 2.5));
-    p.drawLine(QPointF(61, 45), QPointF(166, 45));
+    p.drawLine(QPointF(61, 46), QPointF(166, 46));
 }
 
 void Seta(QPainter &p, QPointF de, QPointF para)

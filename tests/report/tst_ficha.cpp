@@ -1,0 +1,465 @@
+// The calculation report: record, checks and messages, template, PDF (pages, texts, picture,
+// metadata, viewer preferences), preview and export.
+#include "report/desenho_ficha.h"
+#include "report/frm_visualiza_ficha.h"
+#include "report/pdf_ficha.h"
+#include "report/relatorio.h"
+#include "tests/support/apoio.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSemImagem = 900, kImagemPng = 901;
+
+DadosRelatorio Sala()
+{
+    DadosRelatorio d;
+    d.NomeAmbiente = "SALA DE REUNIÕES";
+    d.Largura = "8,00";
+    d.Comprimento = "10,00";
+    d.Altura = "3,00";
+    d.AlturaInstalacao = "2,90";
+    d.PlanoTrabalho = "0,75";
+    d.IndiceTeto = "80";
+    d.IndiceParede = "50";
+    d.IndicePiso = "10";
+    d.FatorPerda = "Médio";
+    d.FluxoLuminoso = "2.700";
+    d.ModeloLuminaria = "CALHA EMBUTIR ALETADA 2X32W T8";
+    d.QtdeLuminaria = "12";
+    d.Iluminancia = "500";
+    d.DistLargLum = "2,67";
+    d.DistCompLum = "2,51";
+    d.DistLargLumParede = "1,33";
+    d.DistCompLumParede = "1,26";
+    d.CodigoLuminaria = "1";
+    d.Linhas = "3";
+    d.Colunas = "4";
+    return d;
+}
+
+QString TextoPdf(const QString &caminho)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct InfoPdf {
+    int paginas = 0;
+    int imagens = 0;
+    std::string titulo, assunto;
+    bool cifrado = true, temSumario = true, imprime = false, copia = false, altera = false, anota = false;
+    QPDFObjectHandle preferencias;
+    std::shared_ptr<QPDF> pdf;
+};
+
+InfoPdf LePdf(const QString &caminho)
+{
+    InfoPdf r;
+    r.pdf = std::make_shared<QPDF>();
+    r.pdf->processFile(QFile::encodeName(caminho).constData());
+    const auto paginas = QPDFPageDocumentHelper(*r.pdf).getAllPages();
+    r.paginas = int(paginas.size());
+    for (auto pagina : paginas)
+        r.imagens += int(QPDFPageObjectHelper(pagina).getImages().size());
+    QPDFObjectHandle info = r.pdf->getTrailer().getKey("/Info");
+    if (info.isDictionary()) {
+        if (info.getKey("/Title").isString())
+            r.titulo = info.getKey("/Title").getUTF8Value();
+        if (info.getKey("/Subject").isString())
+            r.assunto = info.getKey("/Subject").getUTF8Value();
+    }
+    r.cifrado = r.pdf->isEncrypted();
+    r.temSumario = r.pdf->getRoot().hasKey("/Outlines");
+    r.imprime = r.pdf->allowPrintHighRes();
+    r.copia = r.pdf->allowExtractAll();
+    r.altera = r.pdf->allowModifyAll();
+    r.anota = r.pdf->allowModifyAnnotation();
+    r.preferencias = r.pdf->getRoot().getKey("/ViewerPreferences");
+    return r;
+}
+
+// Closes the preview once it is up, checking what it shows first.
+struct FechaPrevia {
+    int abertas = 0;
+    double zoom = 0;
+    int paginas = 0;
+    QTimer timer;
+    FechaPrevia()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *p = qobject_cast<TFrmVisualizaFicha *>(QApplication::activeModalWidget())) {
+                ++abertas;
+                zoom = p->Previa()->zoomFactor();
+                paginas = p->Previa()->pageCount();
+                p->reject();
+            }
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+class TstFicha : public QObject {
+    Q_OBJECT
+    std::unique_ptr<apoio::BancoTemporario> vBanco;
+    QTemporaryDir vPasta;
+    QString vModelo;
+
+    QString Pdf(const DadosRelatorio &d, const QString &nome = QStringLiteral("ficha.pdf"), QString modelo = {})
+    {
+        ModeloFicha m;
+        QString causa;
+        if (auto f = PreparaFichaTecnica(d, modelo.isEmpty() ? vModelo : modelo, m, &causa)) {
+            qWarning() << f->mensagem << causa;
+            return {};
+        }
+        const auto pdf = GeraPdfFicha(m, CDS_DADOS_(), LayoutFicha(m));
+        const QString caminho = vPasta.filePath(nome);
+        if (!pdf || GravaArquivoPdf(caminho, *pdf))
+            return {};
+        return caminho;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vBanco = std::make_unique<apoio::BancoTemporario>(apoio::BancoTemporario::Conteudo::Amostra);
+        QVERIFY2(vBanco->Valido(), qPrintable(vBanco->Erro()));
+        QVERIFY(vBanco->InsereLuminaria(kSemImagem, QStringLiteral("SEM FOTO")));
+        QVERIFY(vBanco->InsereLuminaria(kImagemPng, QStringLiteral("FOTO PNG")));
+        QImage png(40, 20, QImage::Format_RGB32);
+        png.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        png.save(&b, "PNG");
+        QVERIFY(vBanco->Executa(QStringLiteral("UPDATE TB_LUMINARIA SET IMGLUM = ? WHERE ID = ?"), {bytes, kImagemPng}));
+        vModelo = CaminhoModeloFicha(apoio::PastaFonte() + QStringLiteral("/report"));
+        QVERIFY(QFile::exists(vModelo));
+    }
+
+    // One page with the eighteen texts, the luminaire's picture, and the PDF settings.
+    void pdfDeUmCalculo()
+    {
+        const DadosRelatorio d = Sala();
+        const QString caminho = Pdf(d);
+        QVERIFY(!caminho.isEmpty());
+
+        const InfoPdf info = LePdf(caminho);
+        QCOMPARE(info.paginas, 1);
+        QCOMPARE(info.imagens, 1); // logo and scheme are drawings, the luminaire's photo the only image
+        QCOMPARE(QString::fromStdString(info.titulo), QStringLiteral("Ficha Técnica"));
+        QCOMPARE(QString::fromStdString(info.assunto), QStringLiteral("Norvik PDF"));
+        QVERIFY(!info.cifrado);
+        QVERIFY(!info.temSumario);
+        QVERIFY(info.imprime && info.copia && info.altera && info.anota);
+        QPDFObjectHandle vp = info.preferencias;
+        QVERIFY(vp.isDictionary());
+        QCOMPARE(vp.getKey("/HideToolbar").getBoolValue(), true);
+        QCOMPARE(vp.getKey("/HideMenubar").getBoolValue(), true);
+        QCOMPARE(vp.getKey("/HideWindowUI").getBoolValue(), false);
+        QCOMPARE(vp.getKey("/FitWindow").getBoolValue(), true);
+        QCOMPARE(vp.getKey("/CenterWindow").getBoolValue(), false);
+        QCOMPARE(QString::fromStdString(vp.getKey("/PrintScaling").getName()), QStringLiteral("/None"));
+
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), caminho});
+        QVERIFY(check.waitForFinished(20000));
+        QCOMPARE(check.exitCode(), 0);
+
+        const QString texto = TextoPdf(caminho);
+        const QStringList esperados{
+            "CÁLCULO LUMINOTÉCNICO", "Ambiente:", d.NomeAmbiente, "Altura de instalação das luminárias:",
+            "Índice de reflexão:", "Teto:", "Parede", "Piso", "limpo, médio ou sujo", "lúmens/luminária",
+            "Modelo da luminária:", d.ModeloLuminaria, "Quantidade:", "luminárias", "Iluminância:",
+            "Esquema de montagem:", "(m)", d.Largura, d.Comprimento, d.Altura, d.AlturaInstalacao, d.PlanoTrabalho,
+            d.FatorPerda, d.FluxoLuminoso, d.QtdeLuminaria, d.Iluminancia, d.DistLargLum, d.DistCompLum,
+            d.DistLargLumParede, d.DistCompLumParede};
+        for (const QString &e : esperados)
+            QVERIFY2(texto.contains(e), qPrintable(e));
+        // The reflectances stand on their lines with the percent sign.
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Teto:\\s+80\\s+%"))));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Largura do ambiente:\\.+\\s+8,00\\s+m"))));
+    }
+
+    // Texts longer than their field are cut to its width.
+    void cortaNaLarguraDoCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("largura");
+        QTest::newRow("nome do ambiente") << "NOME_AMBIENTE" << 20;
+        QTest::newRow("modelo") << "MODELO_LUMINARIA" << 40;
+        QTest::newRow("plano de trabalho") << "PLANO_TRABALHO" << 20;
+        QTest::newRow("largura") << "LARGURA" << 10;
+    }
+    void cortaNaLarguraDoCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, largura);
+        TCdsDados cds;
+        cds.NovoRegistro();
+        const QString longo = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
+        QVERIFY(cds.DefineTexto(campo, longo));
+        QCOMPARE(cds.Texto(campo), longo.left(largura));
+        QVERIFY(!cds.DefineTexto(QStringLiteral("NAO_EXISTE"), longo));
+    }
+
+    void nomeLongoImprimeVinteCaracteres()
+    {
+        DadosRelatorio d = Sala();
+        d.NomeAmbiente = QStringLiteral("ALMOXARIFADO CENTRAL NORTE"); // 26
+        const QString texto = TextoPdf(Pdf(d));
+        QVERIFY(texto.contains(QStringLiteral("ALMOXARIFADO CENTRAL")));
+        QVERIFY(!texto.contains(QStringLiteral("NORTE")));
+    }
+
+    // No picture, a picture that is no bitmap, a luminaire gone: an empty box, the rest printed.
+    void semImagemCaixaVazia_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("sem imagem") << QString::number(kSemImagem);
+        QTest::newRow("imagem que não é bitmap") << QString::number(kImagemPng);
+        QTest::newRow("luminária excluída") << "777";
+        QTest::newRow("código que não é número") << "(...)";
+    }
+    void semImagemCaixaVazia()
+    {
+        QFETCH(QString, codigo);
+        DadosRelatorio d = Sala();
+        d.CodigoLuminaria = codigo;
+        const QString caminho = Pdf(d);
+        QVERIFY(!caminho.isEmpty());
+        const InfoPdf info = LePdf(caminho);
+        QCOMPARE(info.paginas, 1);
+        QCOMPARE(info.imagens, 0);
+        QVERIFY(TextoPdf(caminho).contains(d.NomeAmbiente));
+    }
+
+    // The three checks in their order, each with its one message; a passing command opens the preview.
+    void mensagensEmOrdem_data()
+    {
+        QTest::addColumn<bool>("comModelo");
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QString>("colunas");
+        QTest::addColumn<QString>("mensagem");
+        const QString semModelo = QString::fromUtf8(MsgModeloAusente);
+        const QString semDados = QString::fromUtf8(MsgDadosIndisponiveis);
+        QTest::newRow("sem modelo e sem cálculo") << false << "0" << "0" << semModelo;
+        QTest::newRow("sem modelo") << false << "3" << "4" << semModelo;
+        QTest::newRow("linhas vazias") << true << "  " << "4" << semDados;
+        QTest::newRow("linhas zero") << true << "0" << "4" << semDados;
+        QTest::newRow("linhas não numéricas") << true << "abc" << "4" << semDados;
+        QTest::newRow("linhas negativas") << true << "-2" << "4" << semDados;
+        QTest::newRow("colunas vazias") << true << "3" << "" << semDados;
+        QTest::newRow("colunas zero") << true << "3" << "0" << semDados;
+        QTest::newRow("calculado") << true << " 3 " << "1.000" << QString();
+    }
+    void mensagensEmOrdem()
+    {
+        QFETCH(bool, comModelo);
+        QFETCH(QString, linhas);
+        QFETCH(QString, colunas);
+        QFETCH(QString, mensagem);
+        DadosRelatorio d = Sala();
+        d.Linhas = linhas;
+        d.Colunas = colunas;
+        apoio::DialogosRoteirizados dialogos;
+        FechaPrevia fecha;
+        GeraFichaTecnica(d, nullptr, comModelo ? vModelo : vPasta.filePath(QStringLiteral("nao_existe.fr3")));
+        if (mensagem.isEmpty()) {
+            QVERIFY(dialogos.todos.isEmpty());
+            QCOMPARE(fecha.abertas, 1);
+            QCOMPARE(fecha.zoom, 1.0);
+            QCOMPARE(fecha.paginas, 1);
+        } else {
+            QCOMPARE(dialogos.todos, QStringList{mensagem});
+            QCOMPARE(fecha.abertas, 0);
+        }
+    }
+
+    // A template that cannot be read or understood: one message, no preview.
+    void modeloDanificado_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("vazio") << QByteArray();
+        QTest::newRow("não é xml") << QByteArray("\x00\x01garbage\xff", 11);
+        QTest::newRow("xml cortado") << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\"");
+        QTest::newRow("outra raiz") << QByteArray("<report/>");
+        QTest::newRow("sem página") << QByteArray("<ficha versao=\"1\"/>");
+        QTest::newRow("campo desconhecido")
+            << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\" altura=\"297\" esquerda=\"15\" direita=\"15\" "
+                          "topo=\"10\" base=\"10\"/><texto topo=\"1\" esquerda=\"1\" largura=\"5\" altura=\"5\" "
+                          "dados=\"frxDBDataset1\" campo=\"SENHA\"/></ficha>");
+        QTest::newRow("outra fonte de dados")
+            << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\" altura=\"297\" esquerda=\"15\" direita=\"15\" "
+                          "topo=\"10\" base=\"10\"/><texto topo=\"1\" esquerda=\"1\" largura=\"5\" altura=\"5\" "
+                          "dados=\"outra\" campo=\"LARGURA\"/></ficha>");
+        QTest::newRow("medida inválida")
+            << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\" altura=\"297\" esquerda=\"15\" direita=\"15\" "
+                          "topo=\"10\" base=\"10\"/><linha topo=\"abc\" esquerda=\"0\" largura=\"180\"/></ficha>");
+        QTest::newRow("medida negativa")
+            << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\" altura=\"297\" esquerda=\"15\" direita=\"15\" "
+                          "topo=\"10\" base=\"10\"/><linha topo=\"-1\" esquerda=\"0\" largura=\"1e999\"/></ficha>");
+        QTest::newRow("elemento desconhecido")
+            << QByteArray("<ficha versao=\"1\"><pagina largura=\"210\" altura=\"297\" esquerda=\"15\" direita=\"15\" "
+                          "topo=\"10\" base=\"10\"/><script/></ficha>");
+    }
+    void modeloDanificado()
+    {
+        QFETCH(QByteArray, conteudo);
+        const QString caminho = vPasta.filePath(QStringLiteral("FichaTecnica.fr3"));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        apoio::DialogosRoteirizados dialogos;
+        FechaPrevia fecha;
+        GeraFichaTecnica(Sala(), nullptr, caminho);
+        QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
+        QCOMPARE(fecha.abertas, 0);
+    }
+
+    void modeloQueEPasta()
+    {
+        QTemporaryDir outra;
+        const QString caminho = outra.filePath(QStringLiteral("FichaTecnica.fr3"));
+        QVERIFY(QDir().mkpath(caminho));
+        apoio::DialogosRoteirizados dialogos;
+        GeraFichaTecnica(Sala(), nullptr, caminho);
+        QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
+    }
+
+    // The template is read at every report: an edited one shows at the next.
+    void modeloEditadoValeNaProximaFicha()
+    {
+        QFile original(vModelo);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray xml = original.readAll();
+        const QString copia = vPasta.filePath(QStringLiteral("editado.fr3"));
+        auto grava = [&](const QByteArray &bytes) {
+            QFile f(copia);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        grava(xml);
+        QVERIFY(TextoPdf(Pdf(Sala(), QStringLiteral("a.pdf"), copia)).contains(QStringLiteral("CÁLCULO LUMINOTÉCNICO")));
+        grava(xml.replace("CÁLCULO LUMINOTÉCNICO", "MEMORIAL DE CÁLCULO"));
+        const QString texto = TextoPdf(Pdf(Sala(), QStringLiteral("b.pdf"), copia));
+        QVERIFY(texto.contains(QStringLiteral("MEMORIAL DE CÁLCULO")));
+        QVERIFY(!texto.contains(QStringLiteral("LUMINOTÉCNICO")));
+    }
+
+    // Export from the preview: suggested name, .pdf added, an existing file replaced without asking.
+    void exportaDaVisualizacao()
+    {
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+        QCOMPARE(previa.Previa()->zoomFactor(), 1.0);
+        QCOMPARE(previa.Previa()->pageCount(), 1);
+        QString sugerido;
+        const QString destino = vPasta.filePath(QStringLiteral("exportado"));
+        QFile antigo(destino + QStringLiteral(".pdf"));
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+        previa.EscolheArquivo = [&](QWidget *, const QString &s) {
+            sugerido = s;
+            return destino;
+        };
+        apoio::DialogosRoteirizados dialogos;
+        previa.ExportaPdfEscolhido();
+        QCOMPARE(QFileInfo(sugerido).fileName(), QStringLiteral("Ficha Tecnica.pdf"));
+        QVERIFY(dialogos.todos.isEmpty());
+        QCOMPARE(LePdf(destino + QStringLiteral(".pdf")).paginas, 1);
+
+        // Cancelled dialog: nothing written, nothing said.
+        previa.EscolheArquivo = [](QWidget *, const QString &) { return QString(); };
+        previa.ExportaPdfEscolhido();
+        QVERIFY(dialogos.todos.isEmpty());
+    }
+
+    // A target that cannot be written: a clear message, the preview stays.
+    void exportacaoRecusada_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("pasta inexistente") << "nao/existe/ficha.pdf" << "a pasta não existe";
+        QTest::newRow("nome de uma pasta") << "pasta.pdf" << "já existe uma pasta com este nome";
+        QTest::newRow("pasta só de leitura") << "leitura/ficha.pdf" << "sem permissão para gravar nesta pasta";
+    }
+    void exportacaoRecusada()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, causa);
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("pasta.pdf")));
+        QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("leitura")));
+        QFile::setPermissions(pasta.filePath(QStringLiteral("leitura")), QFile::ReadOwner | QFile::ExeOwner);
+        if (alvo.startsWith(QLatin1String("leitura")) && QFileInfo(pasta.filePath("leitura")).isWritable())
+            QSKIP("this user writes in read-only folders (root)");
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+        apoio::DialogosRoteirizados dialogos;
+        QVERIFY(!previa.ExportaPdf(pasta.filePath(alvo)));
+        QCOMPARE(dialogos.mensagens.size(), 1);
+        QVERIFY2(dialogos.mensagens.first().contains(causa), qPrintable(dialogos.mensagens.first()));
+        QVERIFY(!QFile::exists(pasta.filePath(alvo)) || QFileInfo(pasta.filePath(alvo)).isDir());
+    }
+
+    // Turned texts read upwards: drawn into a picture, the ink of a 90° text is tall, not wide.
+    void textoGiradoLeParaCima()
+    {
+        ModeloFicha m;
+        m.moldura = false;
+        ElementoFicha e;
+        e.caixa = QRectF(10, 10, 5, 30);
+        e.rotacao = 90;
+        e.texto = QStringLiteral("12345678");
+        m.elementos << e;
+        QImage imagem(600, 600, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        {
+            QPainter p(&imagem);
+            QPageLayout layout = LayoutFicha(m);
+            layout.setMargins(QMarginsF(0, 0, 0, 0));
+            DesenhaFicha(p, m, TCdsDados(), layout, 254, 254); // 10 px per mm
+        }
+        QRect tinta;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (qGray(imagem.pixel(x, y)) < 128)
+                    tinta |= QRect(x, y, 1, 1);
+        QVERIFY(!tinta.isEmpty());
+        QVERIFY2(tinta.height() > 3 * tinta.width(), qPrintable(QStringLiteral("%1x%2").arg(tinta.width()).arg(tinta.height())));
+        QVERIFY(QRect(100, 100, 50, 300).contains(tinta)); // inside its box
+        // Read upwards, a left-aligned text starts at the box's bottom: the ink fills the
+        // lower part of the 30 mm box and leaves its upper part empty.
+        QVERIFY(tinta.bottom() > 350);
+        QVERIFY(tinta.top() > 200);
+    }
+};
+
+QTEST_MAIN(TstFicha)
+#include "tst_ficha.moc"
