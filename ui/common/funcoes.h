@@ -45,3 +45,9 @@ void AbreFormulario(Formulario *&referencia, bool modal)
     else
         ExecutaModal(referencia);
 }
+
+// Lookup over a designed query: the first field of the row the user accepts, as text;
+// empty when the user leaves without accepting.
+struct Consulta;
+QString AbrePesquisa(const Consulta &QryPesquisa);
+void AbrePesquisa(const Consulta &QryPesquisa, QString &resultado);

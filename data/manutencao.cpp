@@ -1,0 +1,466 @@
+#include "data/manutencao.h"
+
+#include "calc/numeros.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QVariant Nulo(TipoCampo tipo)
+{
+    switch (tipo) {
+    case TipoCampo::Inteiro32:
+    case TipoCampo::Inteiro15:
+    case TipoCampo::Inteiro64:
+        return QVariant(QMetaType::fromType<qlonglong>());
+    case TipoCampo::Decimal2:
+        return QVariant(QMetaType::fromType<double>());
+    case TipoCampo::Texto:
+        return QVariant(QMetaType::fromType<QString>());
+    case TipoCampo::Imagem:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    }
+    return {};
+}
+
+// Values as the row keeps them, whatever type the driver returned.
+QVariant Normaliza(TipoCampo tipo, const QVariant &v)
+{
+    if (v.isNull())
+        return Nulo(tipo);
+    switch (tipo) {
+    case TipoCampo::Inteiro32:
+    case TipoCampo::Inteiro15:
+    case TipoCampo::Inteiro64:
+        return QVariant(v.toLongLong());
+    case TipoCampo::Decimal2:
+        return QVariant(v.toDouble());
+    case TipoCampo::Texto:
+        return QVariant(v.toString());
+    case TipoCampo::Imagem:
+        return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+// The driver multiplies a double bound to NUMERIC(15,2) by 100 and may cut the fraction
+// (1,15 * 100 = 114,999...). A quarter hundredth away from zero lands on the same
+// hundredth whether it truncates or rounds.
+QVariant ParaBanco(TipoCampo tipo, const QVariant &v)
+{
+    if (v.isNull())
+        return Nulo(tipo);
+    switch (tipo) {
+    case TipoCampo::Inteiro32:
+        return QVariant(int(v.toLongLong()));
+    case TipoCampo::Decimal2: {
+        const qint64 centesimos = std::llround(ArredondaDuasCasas(v.toDouble()) * 100.0);
+        return QVariant((double(centesimos) + (centesimos < 0 ? -0.25 : 0.25)) / 100.0);
+    }
+    default:
+        return v;
+    }
+}
+
+bool Igual(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+QString TextoErro(const QSqlError &erro)
+{
+    QString t = erro.databaseText().trimmed();
+    if (t.isEmpty())
+        t = erro.text().trimmed();
+    return t;
+}
+
+// The database's refusal in the user's words, naming the cause.
+FalhaGravacao DescreveRecusa(const TabelaManutencao &tabela, const QString &texto, bool exclusao)
+{
+    if (texto.contains(QLatin1String("violation of FOREIGN KEY constraint")))
+        return {exclusao ? kMsgExclusaoNaoPermitida : kMsgLuminariaNaoCadastrada, true};
+    const QString acao = exclusao ? QStringLiteral("Registro não excluído") : QStringLiteral("Registro não gravado");
+    if (texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint")))
+        return {acao + QStringLiteral(": já existe um registro com este código. Verifique"), false};
+    if (texto.contains(QLatin1String("validation error for column"))) {
+        static const QRegularExpression re(QStringLiteral("column \"?[^\".]*\"?\\.\"?([^\",]+)\"?"));
+        const auto m = re.match(texto);
+        QString nome = m.hasMatch() ? m.captured(1) : QString();
+        const int i = tabela.Indice(nome);
+        if (i >= 0 && !tabela.campos[i].rotulo.isEmpty())
+            nome = tabela.campos[i].rotulo;
+        return {acao + QStringLiteral(": o campo \"%1\" é obrigatório. Verifique").arg(nome), false};
+    }
+    if (texto.contains(QLatin1String("transliterate"), Qt::CaseInsensitive)
+        || texto.contains(QLatin1String("Malformed string"), Qt::CaseInsensitive))
+        return {acao + QStringLiteral(": o texto contém um caractere que o banco de dados não aceita "
+                                      "(use letras, números e sinais comuns). Verifique"),
+                false};
+    if (texto.contains(QLatin1String("truncation"), Qt::CaseInsensitive)
+        || texto.contains(QLatin1String("overflow"), Qt::CaseInsensitive))
+        return {acao + QStringLiteral(": um valor é maior do que o campo aceita. Verifique"), false};
+    return {acao + QStringLiteral(": o banco de dados recusou a operação (%1).").arg(texto), false};
+}
+
+const QStringList &GeradoresConhecidos()
+{
+    static const QStringList g{QStringLiteral("GEN_TB_LUMINARIA_ID"), QStringLiteral("GEN_TB_IES_ID")};
+    return g;
+}
+
+QString ListaColunas(const TabelaManutencao &t, bool comImagens)
+{
+    QStringList c;
+    for (int i = 0; i < t.campos.size(); ++i)
+        c << ((comImagens || !t.EhImagem(i)) ? t.campos[i].nome : QStringLiteral("NULL"));
+    return c.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int TabelaManutencao::Indice(const QString &campo) const
+{
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TabelaManutencao TabelaLuminarias()
+{
+    using T = TipoCampo;
+    return TabelaManutencao{
+        QStringLiteral("TB_LUMINARIA"),
+        {
+            {QStringLiteral("ID"), T::Inteiro32, QStringLiteral("Luminária"), 0, true},
+            {QStringLiteral("DESLUM"), T::Texto, QStringLiteral("Descrição"), 200},
+            {QStringLiteral("QTDLAM"), T::Inteiro15, QStringLiteral("Qtde. Lâmpada")},
+            {QStringLiteral("FLXLAM"), T::Inteiro64, QStringLiteral("Fluxo Luminoso")},
+            {QStringLiteral("IMGLUM"), T::Imagem, QStringLiteral("Luminária")},
+            {QStringLiteral("IMGCUR"), T::Imagem, QStringLiteral("Curva")},
+            {QStringLiteral("IMGAMB"), T::Imagem, QStringLiteral("Ambiente")},
+            {QStringLiteral("IMG3D"), T::Imagem, QStringLiteral("3D")},
+            {QStringLiteral("CODSAP"), T::Texto, QStringLiteral("Código Sapiens"), 11},
+            {QStringLiteral("TIPLAM"), T::Texto, QStringLiteral("Tipo Lâmpada"), 1},
+            {QStringLiteral("APLICACAO"), T::Imagem, QStringLiteral("Aplicação")},
+            {QStringLiteral("ATIVA"), T::Texto, QStringLiteral("Ativa"), 1},
+            {QStringLiteral("LARGLAM"), T::Decimal2, QStringLiteral("Largura")},
+            {QStringLiteral("COMPLAM"), T::Decimal2, QStringLiteral("Comprimento")},
+        },
+        QStringLiteral("GEN_TB_LUMINARIA_ID"),
+        QStringLiteral("ID")};
+}
+
+TabelaManutencao TabelaIes()
+{
+    using T = TipoCampo;
+    TabelaManutencao t{QStringLiteral("TB_IES"),
+                       {
+                           {QStringLiteral("IDCODIGO"), T::Inteiro32, QStringLiteral("Código"), 0, true},
+                           {QStringLiteral("IDLUM"), T::Inteiro32, QStringLiteral("Luminária"), 0, true},
+                           {QStringLiteral("TETO"), T::Inteiro15, QStringLiteral("Teto")},
+                           {QStringLiteral("PAREDE"), T::Inteiro15, QStringLiteral("Parede")},
+                           {QStringLiteral("PLATRB"), T::Inteiro15, QStringLiteral("Plano de Trabalho")},
+                           {QStringLiteral("IDCOL"), T::Inteiro15, QStringLiteral("Ordem")},
+                       },
+                       QStringLiteral("GEN_TB_IES_ID"),
+                       QStringLiteral("IDLUM")};
+    for (int i = 1; i <= 10; ++i)
+        t.campos.append({QStringLiteral("C%1").arg(i), T::Inteiro15, QStringLiteral("Curva %1").arg(i, 2, 10, QLatin1Char('0'))});
+    return t;
+}
+
+std::variant<QVariant, Falha> ConverteTexto(const CampoTabela &campo, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (campo.obrigatorio)
+            return Falha{QStringLiteral("Informe o campo \"%1\"").arg(campo.rotulo), campo.nome};
+        return Nulo(campo.tipo);
+    }
+    const auto invalido = [&](const QString &qual) {
+        return Falha{QStringLiteral("Valor inválido no campo \"%1\": informe %2").arg(campo.rotulo, qual), campo.nome};
+    };
+    switch (campo.tipo) {
+    case TipoCampo::Inteiro32:
+    case TipoCampo::Inteiro15:
+    case TipoCampo::Inteiro64: {
+        const auto v = LeInteiro(t);
+        const qint64 maior = campo.tipo == TipoCampo::Inteiro32 ? std::numeric_limits<qint32>::max()
+                                                                : qint64(kMaiorValorCampo);
+        if (!v || *v < 0 || *v > maior)
+            return invalido(QStringLiteral("um número inteiro de 0 a %1").arg(FormataInteiroMilhar(maior)));
+        return QVariant(qlonglong(*v));
+    }
+    case TipoCampo::Decimal2: {
+        const auto v = LeDecimal(t);
+        if (!v || *v < 0 || *v > 9999999999999.0)
+            return invalido(QStringLiteral("um número não negativo com até duas casas decimais, como 1,25"));
+        return QVariant(ArredondaDuasCasas(*v));
+    }
+    case TipoCampo::Texto:
+        if (campo.tamanho > 0 && texto.size() > campo.tamanho)
+            return Falha{QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres").arg(campo.rotulo).arg(campo.tamanho),
+                         campo.nome};
+        return QVariant(texto);
+    case TipoCampo::Imagem:
+        break;
+    }
+    return Nulo(campo.tipo);
+}
+
+QString FormataValor(const CampoTabela &campo, const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    switch (campo.tipo) {
+    case TipoCampo::Inteiro32:
+    case TipoCampo::Inteiro15:
+    case TipoCampo::Inteiro64:
+        return FormataInteiro(valor.toLongLong());
+    case TipoCampo::Decimal2:
+        return FormataMilhar(valor.toDouble());
+    case TipoCampo::Texto:
+        return valor.toString();
+    case TipoCampo::Imagem:
+        return {};
+    }
+    return {};
+}
+
+TManutencaoDados::TManutencaoDados(QSqlDatabase conexao, TabelaManutencao tabela)
+    : vConexao(std::move(conexao)), vTabela(std::move(tabela))
+{
+}
+
+std::optional<QString> TManutencaoDados::LeRegistros(QList<Registro> &linhas, std::optional<qint64> filtro) const
+{
+    linhas.clear();
+    QSqlQuery q(vConexao);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela);
+    if (filtro)
+        sql += QStringLiteral(" WHERE %1 = ?").arg(vTabela.campoPesquisa);
+    if (!q.prepare(sql))
+        return TextoErro(q.lastError());
+    if (filtro) {
+        // A code outside the column's range finds nothing.
+        if (*filtro < std::numeric_limits<qint32>::min() || *filtro > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        q.addBindValue(int(*filtro));
+    }
+    if (!q.exec())
+        return TextoErro(q.lastError());
+    const int n = vTabela.campos.size();
+    while (q.next()) {
+        Registro r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << Normaliza(vTabela.campos[i].tipo, vTabela.EhImagem(i) ? QVariant() : q.value(i));
+        linhas << r;
+    }
+    if (q.lastError().isValid())
+        return TextoErro(q.lastError());
+    return std::nullopt;
+}
+
+std::optional<QString> TManutencaoDados::LeImagens(const QVariant &chave, Registro &registro) const
+{
+    QStringList colunas;
+    QList<int> indices;
+    for (int i = 0; i < vTabela.campos.size(); ++i)
+        if (vTabela.EhImagem(i)) {
+            colunas << vTabela.campos[i].nome;
+            indices << i;
+        }
+    if (colunas.isEmpty())
+        return std::nullopt;
+    while (registro.size() < vTabela.campos.size())
+        registro << QVariant();
+    QSqlQuery q(vConexao);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                       .arg(colunas.join(QStringLiteral(", ")), vTabela.tabela, vTabela.campos[0].nome)))
+        return TextoErro(q.lastError());
+    q.addBindValue(ParaBanco(vTabela.campos[0].tipo, chave));
+    if (!q.exec())
+        return TextoErro(q.lastError());
+    const bool achou = q.next();
+    for (int j = 0; j < indices.size(); ++j)
+        registro[indices[j]] = Normaliza(TipoCampo::Imagem, achou ? q.value(j) : QVariant());
+    return std::nullopt;
+}
+
+std::optional<FalhaGravacao> TManutencaoDados::Executa(const QString &sql, const QVariantList &valores, bool exclusao) const
+{
+    QSqlDatabase db = vConexao;
+    if (!db.isOpen())
+        return FalhaGravacao{QStringLiteral("O banco de dados não está aberto."), false};
+    if (!db.transaction())
+        return DescreveRecusa(vTabela, TextoErro(db.lastError()), exclusao);
+    std::optional<FalhaGravacao> falha;
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(sql)) {
+            falha = DescreveRecusa(vTabela, TextoErro(q.lastError()), exclusao);
+        } else {
+            for (const QVariant &v : valores)
+                q.addBindValue(v);
+            if (!q.exec())
+                falha = DescreveRecusa(vTabela, TextoErro(q.lastError()), exclusao);
+        }
+    }
+    if (falha) {
+        db.rollback();
+        return falha;
+    }
+    if (!db.commit()) {
+        const QString texto = TextoErro(db.lastError());
+        db.rollback();
+        return DescreveRecusa(vTabela, texto, exclusao);
+    }
+    return std::nullopt;
+}
+
+std::optional<FalhaGravacao> TManutencaoDados::Insere(const Registro &novo) const
+{
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (int i = 0; i < vTabela.campos.size(); ++i) {
+        colunas << vTabela.campos[i].nome;
+        marcas << QStringLiteral("?");
+        valores << ParaBanco(vTabela.campos[i].tipo, i < novo.size() ? novo[i] : QVariant());
+    }
+    // The driver sends a missing mandatory value as 0: refuse it before it is written.
+    for (int i = 0; i < vTabela.campos.size(); ++i)
+        if (vTabela.campos[i].obrigatorio && valores[i].isNull())
+            return FalhaGravacao{QStringLiteral("Registro não gravado: o campo \"%1\" é obrigatório. Verifique")
+                                     .arg(vTabela.campos[i].rotulo)};
+    return Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(vTabela.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                   valores, false);
+}
+
+std::optional<FalhaGravacao> TManutencaoDados::Altera(const Registro &original, const Registro &novo) const
+{
+    QStringList sets;
+    QVariantList valores;
+    for (int i = 1; i < vTabela.campos.size(); ++i) {
+        const QVariant a = i < original.size() ? original[i] : QVariant();
+        const QVariant b = i < novo.size() ? novo[i] : QVariant();
+        if (Igual(a, b))
+            continue;
+        if (vTabela.campos[i].obrigatorio && b.isNull())
+            return FalhaGravacao{QStringLiteral("Registro não gravado: o campo \"%1\" é obrigatório. Verifique")
+                                     .arg(vTabela.campos[i].rotulo)};
+        sets << QStringLiteral("%1 = ?").arg(vTabela.campos[i].nome);
+        valores << ParaBanco(vTabela.campos[i].tipo, b);
+    }
+    if (sets.isEmpty())
+        return std::nullopt;
+    valores << ParaBanco(vTabela.campos[0].tipo, original.value(0));
+    return Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(vTabela.tabela, sets.join(QStringLiteral(", ")), vTabela.campos[0].nome),
+                   valores, false);
+}
+
+std::optional<FalhaGravacao> TManutencaoDados::Exclui(const QVariant &chave) const
+{
+    return Executa(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(vTabela.tabela, vTabela.campos[0].nome),
+                   {ParaBanco(vTabela.campos[0].tipo, chave)}, true);
+}
+
+std::variant<qint64, QString> TManutencaoDados::GeraCodigo() const
+{
+    return ProximoValorGerador(vConexao, vTabela.gerador);
+}
+
+std::variant<qint64, QString> ProximoValorGerador(const QSqlDatabase &conexao, const QString &gerador)
+{
+    if (!GeradoresConhecidos().contains(gerador))
+        return QStringLiteral("Gerador desconhecido: %1").arg(gerador);
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT GEN_ID(") + gerador + QStringLiteral(",1) FROM RDB$DATABASE")) || !q.next())
+        return TextoErro(q.lastError());
+    return qint64(q.value(0).toLongLong());
+}
+
+std::variant<qint64, QString> ProximoCodigoLuminaria(const QSqlDatabase &conexao)
+{
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT coalesce(MAX(tb_luminaria.id),0)+1 AS codigo_pk FROM tb_luminaria")) || !q.next())
+        return TextoErro(q.lastError());
+    return qint64(q.value(0).toLongLong());
+}
+
+std::optional<QString> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo)
+{
+    const auto v = LeInteiro(codigo);
+    if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT tb_luminaria.id, tb_luminaria.deslum FROM tb_luminaria WHERE tb_luminaria.id = ?")))
+        return std::nullopt;
+    q.addBindValue(int(*v));
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(1).toString();
+}
+
+ResultadoConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
+{
+    ResultadoConsulta r;
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.prepare(consulta.sql)) {
+        r.erro = TextoErro(q.lastError());
+        return r;
+    }
+    // Picture columns become a has-picture flag, computed by the database.
+    const QSqlRecord rec = q.record();
+    bool temImagem = false;
+    QStringList colunas;
+    for (int i = 0; i < rec.count(); ++i) {
+        const bool img = rec.field(i).metaType().id() == QMetaType::QByteArray;
+        temImagem = temImagem || img;
+        r.nomes << rec.fieldName(i);
+        r.imagem << img;
+        const QString nome = QStringLiteral("T.\"%1\"").arg(QString(rec.fieldName(i)).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        colunas << (img ? QStringLiteral("IIF(%1 IS NULL, 0, 1)").arg(nome) : nome);
+    }
+    if (temImagem) {
+        QSqlQuery q2(conexao);
+        q2.setForwardOnly(true);
+        if (q2.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql)))
+            q = q2;
+        else
+            temImagem = false;
+    }
+    if (!q.exec()) {
+        r.erro = TextoErro(q.lastError());
+        return r;
+    }
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(r.nomes.size());
+        for (int i = 0; i < r.nomes.size(); ++i) {
+            const QVariant v = q.value(i);
+            linha << (r.imagem[i] ? QVariant(temImagem ? v.toInt() != 0 : !v.isNull()) : v);
+        }
+        r.linhas << linha;
+    }
+    return r;
+}

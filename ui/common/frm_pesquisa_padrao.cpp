@@ -1,0 +1,276 @@
+#include "ui/common/frm_pesquisa_padrao.h"
+
+#include "ui/common/funcoes.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+TFrmPesquisaPadrao *FrmPesquisaPadrao = nullptr;
+
+class TModeloPesquisa : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    ResultadoConsulta r;
+    QStringList titulos;
+
+    void Define(ResultadoConsulta novo, QStringList novosTitulos)
+    {
+        beginResetModel();
+        r = std::move(novo);
+        titulos = std::move(novosTitulos);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : r.linhas.size(); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : titulos.size(); }
+    QVariant data(const QModelIndex &i, int papel) const override
+    {
+        if (!i.isValid() || i.column() >= r.nomes.size())
+            return {};
+        const QVariant &v = r.linhas[i.row()][i.column()];
+        if (papel == Qt::UserRole)
+            return v;
+        if (papel != Qt::DisplayRole)
+            return {};
+        if (r.imagem[i.column()])
+            return v.toBool() ? QStringLiteral("(IMAGEM)") : QString();
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::Double)
+            return FormataMilhar(v.toDouble());
+        return v.toString();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int papel) const override
+    {
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole && s < titulos.size())
+            return titulos[s];
+        return QAbstractTableModel::headerData(s, o, papel);
+    }
+    bool EhTexto(int coluna) const
+    {
+        for (const QVariantList &l : r.linhas)
+            if (!l[coluna].isNull())
+                return l[coluna].typeId() == QMetaType::QString;
+        return false;
+    }
+};
+
+// Keeps the rows whose text columns contain the typed text; sorts by the clicked title.
+class TFiltroPesquisa : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QString texto;
+    QList<int> colunasTexto;
+
+    void DefineTexto(const QString &t)
+    {
+        texto = t.trimmed();
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex &) const override
+    {
+        if (texto.isEmpty())
+            return true;
+        for (int c : colunasTexto)
+            if (sourceModel()->index(linha, c).data(Qt::DisplayRole).toString().contains(texto, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    bool lessThan(const QModelIndex &a, const QModelIndex &b) const override
+    {
+        const QVariant va = a.data(Qt::UserRole), vb = b.data(Qt::UserRole);
+        if (va.isNull() || vb.isNull())
+            return va.isNull() && !vb.isNull();
+        if (va.typeId() == QMetaType::QString)
+            return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
+        return QVariant::compare(va, vb) == QPartialOrdering::Less;
+    }
+};
+
+namespace {
+QFont Verdana(int pixels, bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+} // namespace
+
+TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmPesquisaPadrao"));
+    setFixedSize(972, 378);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    PNL_TITULO = new QFrame(this);
+    PNL_TITULO->setObjectName(QStringLiteral("PNL_TITULO"));
+    PNL_TITULO->setGeometry(1, 1, 970, 38);
+    PNL_TITULO->setAutoFillBackground(true);
+    QPalette cinza = PNL_TITULO->palette();
+    cinza.setColor(QPalette::Window, QColor(128, 128, 128));
+    PNL_TITULO->setPalette(cinza);
+    auto *titulo = new QLabel(QStringLiteral("Consulta"), PNL_TITULO);
+    titulo->setFont(Verdana(16, true));
+    titulo->move(9, 7);
+
+    PNL_BUSCA = new QFrame(this);
+    PNL_BUSCA->setObjectName(QStringLiteral("PNL_BUSCA"));
+    PNL_BUSCA->setGeometry(1, 39, 970, 42);
+    PNL_BUSCA->setAutoFillBackground(true);
+    auto *busca = new QLabel(QStringLiteral("Busca"), PNL_BUSCA);
+    busca->setFont(Verdana(16, true));
+    busca->move(5, 11);
+    EDT_PESQUISA = new QLineEdit(PNL_BUSCA);
+    EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
+    EDT_PESQUISA->setGeometry(63, 6, 684, 28);
+    EDT_PESQUISA->setFont(Verdana(17, false));
+
+    vModelo = new TModeloPesquisa(this);
+    vFiltro = new TFiltroPesquisa(this);
+    vFiltro->setSourceModel(vModelo);
+    DBG_ = new QTableView(this);
+    DBG_->setObjectName(QStringLiteral("DBG_"));
+    DBG_->setGeometry(1, 81, 970, 296);
+    DBG_->setModel(vFiltro);
+    DBG_->setFont(Verdana(13, false));
+    DBG_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_->verticalHeader()->setDefaultSectionSize(20);
+    DBG_->verticalHeader()->setFixedWidth(14);
+    DBG_->horizontalHeader()->setFont(Verdana(13, true));
+    DBG_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBG_->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
+        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
+    QPalette g = DBG_->palette();
+    g.setColor(QPalette::Inactive, QPalette::Highlight, g.color(QPalette::Active, QPalette::Highlight));
+    g.setColor(QPalette::Inactive, QPalette::HighlightedText, g.color(QPalette::Active, QPalette::HighlightedText));
+    DBG_->setPalette(g);
+    // Unsorted until a title is clicked: the database's order.
+    DBG_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DBG_->setSortingEnabled(true);
+
+    setTabOrder(EDT_PESQUISA, DBG_);
+    for (QWidget *w : {static_cast<QWidget *>(EDT_PESQUISA), static_cast<QWidget *>(DBG_), DBG_->viewport()})
+        w->installEventFilter(this);
+    connect(EDT_PESQUISA, &QLineEdit::textChanged, this, &TFrmPesquisaPadrao::EDT_PESQUISAChange);
+    connect(DBG_, &QTableView::doubleClicked, this, [this](const QModelIndex &) { Aceita(); });
+}
+
+QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
+{
+    vConsulta = QryPesquisa;
+    vAceito = false;
+    vAberto = false;
+    vModelo->Define({}, {});
+    setWindowModality(Qt::ApplicationModal);
+    exec();
+    if (!vAceito || vModelo->r.nomes.isEmpty())
+        return {};
+    const QModelIndex atual = DBG_->currentIndex();
+    if (!atual.isValid())
+        return {};
+    const QVariant v = vFiltro->mapToSource(atual).siblingAtColumn(0).data(Qt::UserRole);
+    return v.isNull() ? QString() : v.toString();
+}
+
+void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!vAberto) {
+        vAberto = true;
+        FormShow();
+    }
+}
+
+void TFrmPesquisaPadrao::FormShow()
+{
+    ResultadoConsulta r = DmDados ? LeConsulta(DmDados->CONEXAO_(), vConsulta) : ResultadoConsulta{};
+    if (!r.erro.isEmpty())
+        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.erro));
+    QStringList titulos;
+    for (const QString &nome : r.nomes) {
+        QString titulo = nome;
+        for (const CampoConsulta &c : vConsulta.campos)
+            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                titulo = c.TituloExibido();
+        titulos << titulo;
+    }
+    vModelo->Define(std::move(r), titulos);
+    vFiltro->colunasTexto.clear();
+    for (int c = 0; c < vModelo->columnCount(); ++c)
+        if (!vModelo->r.imagem[c] && vModelo->EhTexto(c))
+            vFiltro->colunasTexto << c;
+    DBG_->resizeColumnsToContents();
+    for (int c = 0; c < vModelo->columnCount(); ++c)
+        DBG_->setColumnWidth(c, std::clamp(DBG_->columnWidth(c), 60, 360));
+    if (vFiltro->rowCount() > 0)
+        DBG_->setCurrentIndex(vFiltro->index(0, 0));
+    EDT_PESQUISA->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmPesquisaPadrao::EDT_PESQUISAChange(const QString &texto)
+{
+    vFiltro->DefineTexto(texto);
+    if (vFiltro->rowCount() > 0)
+        DBG_->setCurrentIndex(vFiltro->index(0, 0));
+}
+
+void TFrmPesquisaPadrao::Aceita()
+{
+    vAceito = true;
+    accept();
+}
+
+void TFrmPesquisaPadrao::Abandona()
+{
+    vAceito = false;
+    reject();
+}
+
+void TFrmPesquisaPadrao::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        Abandona();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return; // only the grid and the search field accept
+    QDialog::keyPressEvent(e);
+}
+
+// The window sees every key first: Esc leaves wherever the focus is; Enter in the search
+// field or the grid accepts the current row.
+bool TFrmPesquisaPadrao::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Escape) {
+            Abandona();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Aceita();
+            return true;
+        }
+        // Up and down in the search field move through the rows.
+        if (obj == EDT_PESQUISA && (tecla == Qt::Key_Up || tecla == Qt::Key_Down)) {
+            QApplication::sendEvent(DBG_, e);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}

@@ -1,0 +1,854 @@
+#include "ui/maintenance/frm_manutencao.h"
+
+#include "ui/common/funcoes.h"
+#include "ui/maintenance/imagem_bmp.h"
+
+#include <QAbstractScrollArea>
+#include <algorithm>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------------------------------------
+// TModeloRegistros
+
+TModeloRegistros::TModeloRegistros(const TabelaManutencao &tabela, QObject *parent)
+    : QAbstractTableModel(parent), vTabela(tabela)
+{
+}
+
+void TModeloRegistros::DefineColunas(QList<Coluna> colunas)
+{
+    beginResetModel();
+    vColunas = std::move(colunas);
+    endResetModel();
+}
+
+Registro TModeloRegistros::SemImagens(Registro r) const
+{
+    for (int i = 0; i < r.size() && i < vTabela.campos.size(); ++i)
+        if (vTabela.EhImagem(i))
+            r[i] = QVariant();
+    return r;
+}
+
+void TModeloRegistros::Redefine(QList<Registro> linhas)
+{
+    beginResetModel();
+    vLinhas = std::move(linhas);
+    endResetModel();
+}
+
+void TModeloRegistros::Substitui(int linha, const Registro &r)
+{
+    if (linha < 0 || linha >= vLinhas.size())
+        return;
+    vLinhas[linha] = SemImagens(r);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
+void TModeloRegistros::Acrescenta(const Registro &r)
+{
+    beginInsertRows({}, vLinhas.size(), vLinhas.size());
+    vLinhas.append(SemImagens(r));
+    endInsertRows();
+}
+
+void TModeloRegistros::Remove(int linha)
+{
+    if (linha < 0 || linha >= vLinhas.size())
+        return;
+    beginRemoveRows({}, linha, linha);
+    vLinhas.removeAt(linha);
+    endRemoveRows();
+}
+
+int TModeloRegistros::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : vLinhas.size();
+}
+
+int TModeloRegistros::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : vColunas.size();
+}
+
+QVariant TModeloRegistros::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= vLinhas.size() || indice.column() >= vColunas.size())
+        return {};
+    const int campo = vColunas[indice.column()].campo;
+    switch (papel) {
+    case Qt::DisplayRole:
+        return FormataValor(vTabela.campos[campo], vLinhas[indice.row()].value(campo));
+    case Qt::FontRole:
+        return vFonte;
+    case Qt::TextAlignmentRole: {
+        const TipoCampo t = vTabela.campos[campo].tipo;
+        return QVariant::fromValue(t == TipoCampo::Texto ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < vColunas.size())
+        return vColunas[secao].titulo;
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFrmManutencao
+
+namespace {
+
+QFont Verdana(int pixels, bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
+QFrame *Painel(QWidget *pai, const char *nome, const QColor &cor)
+{
+    auto *p = new QFrame(pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, cor);
+    p->setPalette(pal);
+    return p;
+}
+
+QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo, QStyle::StandardPixmap figura,
+                          int esquerda, int largura)
+{
+    auto *b = new QPushButton(pai->style()->standardIcon(figura), rotulo, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(esquerda, 4, largura, 30);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Verdana(13, true));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool EhControleEdicao(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
+}
+
+QString TextoDe(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return {};
+}
+
+void PoeTexto(QWidget *w, const QString &t)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(t);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(t);
+}
+
+} // namespace
+
+TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
+    : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Window)
+{
+    vDados = std::make_unique<TManutencaoDados>(DmDados ? DmDados->CONEXAO_() : QSqlDatabase(), std::move(tabela));
+    vTplDados.Gerador = vDados->Tabela().gerador;
+    vModelo = new TModeloRegistros(vDados->Tabela(), this);
+    vModelo->DefineFonte(Verdana(13, true));
+
+    setFont(Verdana(13, false));
+    setSizeGripEnabled(true);
+    resize(1087, 651);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    PNL_BOX = Painel(this, "PNL_BOX", Qt::black);
+    raiz->addWidget(PNL_BOX);
+    auto *caixa = new QVBoxLayout(PNL_BOX);
+    caixa->setContentsMargins(1, 1, 1, 1);
+    caixa->setSpacing(0);
+
+    PNL_TITULO = Painel(PNL_BOX, "PNL_TITULO", Qt::black);
+    PNL_TITULO->setFixedHeight(34);
+    LBL_TITULO = new QLabel(PNL_TITULO);
+    LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
+    LBL_TITULO->move(7, 5);
+    LBL_TITULO->setFont(Verdana(19, false));
+    LBL_TITULO->setStyleSheet(QStringLiteral("color: white;"));
+
+    PNL_BOTAO = Painel(PNL_BOX, "PNL_BOTAO", Qt::white);
+    PNL_BOTAO->setFixedHeight(40);
+    BTN_INCLUIR = BotaoComando(PNL_BOTAO, "BTN_INCLUIR", QStringLiteral("&Incluir"), QStyle::SP_FileIcon, 7, 89);
+    BTN_EDITAR = BotaoComando(PNL_BOTAO, "BTN_EDITAR", QStringLiteral("&Editar"), QStyle::SP_FileDialogDetailedView, 102, 89);
+    BTN_EXCLUIR = BotaoComando(PNL_BOTAO, "BTN_EXCLUIR", QStringLiteral("E&xcluir"), QStyle::SP_TrashIcon, 197, 96);
+    BTN_CANCELAR = BotaoComando(PNL_BOTAO, "BTN_CANCELAR", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton, 302, 105);
+    BTN_GRAVAR = BotaoComando(PNL_BOTAO, "BTN_GRAVAR", QStringLiteral("&Gravar"), QStyle::SP_DialogSaveButton, 413, 89);
+    BTN_PESQUISAR = BotaoComando(PNL_BOTAO, "BTN_PESQUISAR", QStringLiteral("&Pesquisar"), QStyle::SP_FileDialogContentsView, 508, 105);
+    BTN_SAIR = BotaoComando(PNL_BOTAO, "BTN_SAIR", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, 636, 93);
+    PNL_STATUS = new QLabel(PNL_BOTAO);
+    PNL_STATUS->setObjectName(QStringLiteral("PNL_STATUS"));
+    PNL_STATUS->resize(147, 25);
+    PNL_STATUS->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PNL_STATUS->setAlignment(Qt::AlignCenter);
+    PNL_STATUS->setFont(Verdana(13, true));
+    PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
+
+    PNL_PESQUISA = Painel(PNL_BOX, "PNL_PESQUISA", QColor(206, 255, 206));
+    PNL_PESQUISA->setFixedHeight(34);
+    LBL_PESQUISA = new QLabel(QStringLiteral("Informe o Código para Pesquisa"), PNL_PESQUISA);
+    LBL_PESQUISA->setObjectName(QStringLiteral("LBL_PESQUISA"));
+    LBL_PESQUISA->setFont(Verdana(13, true));
+    LBL_PESQUISA->move(7, 8);
+    EDT_PESQUISA = new QLineEdit(PNL_PESQUISA);
+    EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
+    EDT_PESQUISA->setGeometry(246, 3, 94, 26);
+    // The ellipsis is part of the look; the search runs on Enter.
+    EDT_PESQUISA->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QLineEdit::TrailingPosition);
+
+    PNL_STOP = Painel(PNL_BOX, "PNL_STOP", Qt::black);
+    PNL_STOP->setFixedHeight(2);
+    PNL_STOP->setFocusPolicy(Qt::TabFocus);
+
+    PNL_DADOS = Painel(PNL_BOX, "PNL_DADOS", QColor(229, 229, 229));
+    auto *dados = new QVBoxLayout(PNL_DADOS);
+    dados->setContentsMargins(0, 0, 0, 0);
+    SCR_DADOS_ = new QScrollArea(PNL_DADOS);
+    SCR_DADOS_->setObjectName(QStringLiteral("SCR_DADOS_"));
+    SCR_DADOS_->setFocusPolicy(Qt::ClickFocus);
+    SCR_DADOS_->setFrameShape(QFrame::NoFrame);
+    SCR_DADOS_->setWidgetResizable(true);
+    AreaDados = Painel(nullptr, "AreaDados", QColor(206, 255, 206));
+    AreaDados->setMinimumSize(1050, 380);
+    SCR_DADOS_->setWidget(AreaDados);
+    dados->addWidget(SCR_DADOS_);
+    PNL_CODIGO = Painel(AreaDados, "PNL_CODIGO", QColor(206, 255, 206));
+    PNL_CODIGO->setGeometry(0, 0, 1050, 4);
+
+    PNL_GRID = Painel(PNL_BOX, "PNL_GRID", Qt::white);
+    PNL_GRID->setFixedHeight(143);
+    auto *grade = new QVBoxLayout(PNL_GRID);
+    grade->setContentsMargins(0, 0, 0, 0);
+    DBG_DADOS = new QTableView(PNL_GRID);
+    DBG_DADOS->setObjectName(QStringLiteral("DBG_DADOS"));
+    DBG_DADOS->setModel(vModelo);
+    DBG_DADOS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_DADOS->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_DADOS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_DADOS->setShowGrid(true);
+    DBG_DADOS->verticalHeader()->setDefaultSectionSize(20);
+    DBG_DADOS->verticalHeader()->setFixedWidth(12);
+    DBG_DADOS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBG_DADOS->horizontalHeader()->setHighlightSections(false);
+    DBG_DADOS->horizontalHeader()->setFont(Verdana(13, true));
+    DBG_DADOS->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
+        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
+    // Selection stays visible when the grid has no focus.
+    QPalette pal = DBG_DADOS->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    DBG_DADOS->setPalette(pal);
+    grade->addWidget(DBG_DADOS);
+
+    caixa->addWidget(PNL_TITULO);
+    caixa->addWidget(PNL_BOTAO);
+    caixa->addWidget(PNL_PESQUISA);
+    caixa->addWidget(PNL_STOP);
+    caixa->addWidget(PNL_DADOS, 1);
+    caixa->addWidget(PNL_GRID);
+
+    PNL_PESQUISA->setVisible(false);
+    PNL_PESQUISA->setEnabled(false);
+    EDT_PESQUISA->setEnabled(false);
+
+    connect(BTN_INCLUIR, &QPushButton::clicked, this, &TFrmManutencao::BTN_INCLUIRClick);
+    connect(BTN_EDITAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_EDITARClick);
+    connect(BTN_EXCLUIR, &QPushButton::clicked, this, &TFrmManutencao::BTN_EXCLUIRClick);
+    connect(BTN_CANCELAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_CANCELARClick);
+    connect(BTN_GRAVAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_GRAVARClick);
+    connect(BTN_PESQUISAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_PESQUISARClick);
+    connect(BTN_SAIR, &QPushButton::clicked, this, &TFrmManutencao::BTN_SAIRClick);
+    connect(DBG_DADOS->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                LinhaMudou(atual.isValid() ? atual.row() : -1, anterior.isValid() ? anterior.row() : -1);
+            });
+    BTN_PESQUISAR->setEnabled(false);
+}
+
+TFrmManutencao::~TFrmManutencao() = default;
+
+QString TFrmManutencao::PalavraEstado() const
+{
+    return PNL_STATUS->text();
+}
+
+int TFrmManutencao::LinhaAtual() const
+{
+    const QModelIndex i = DBG_DADOS->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TFrmManutencao::LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo)
+{
+    const int i = IndiceCampo(campo);
+    Q_ASSERT(i >= 0);
+    vCampos.append({i, controle, primeiroCampo});
+    auto marca = [this] {
+        if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
+            vModificado = true;
+    };
+    if (auto *e = qobject_cast<QLineEdit *>(controle))
+        connect(e, &QLineEdit::textEdited, this, marca);
+    else if (auto *c = qobject_cast<QComboBox *>(controle)) {
+        connect(c, &QComboBox::currentTextChanged, this, marca);
+        if (c->lineEdit())
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, marca);
+    }
+}
+
+void TFrmManutencao::LigaImagem(const QString &campo, QLabel *vista)
+{
+    vImagens.append({IndiceCampo(campo), vista});
+}
+
+void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
+{
+    vModelo->DefineColunas(colunas);
+    const int largura = QFontMetrics(Verdana(13, true)).averageCharWidth();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas[c].largura > 0)
+            DBG_DADOS->setColumnWidth(c, colunas[c].largura * largura + 12);
+        else
+            DBG_DADOS->setColumnWidth(c, std::max(90, QFontMetrics(Verdana(13, true)).horizontalAdvance(colunas[c].titulo) + 16));
+}
+
+QWidget *TFrmManutencao::ControleDoCampo(const QString &campo) const
+{
+    const int i = vDados->Tabela().Indice(campo);
+    for (const Ligacao &l : vCampos)
+        if (l.campo == i)
+            return l.controle;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, state and buttons
+
+void TFrmManutencao::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!vFiltrosInstalados)
+        InstalaFiltros();
+    if (!vAberto) {
+        vAberto = true;
+        FormShow();
+    }
+}
+
+void TFrmManutencao::InstalaFiltros()
+{
+    vFiltrosInstalados = true;
+    // The window sees every key first.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    // Focus runs: data fields, search field, PNL_STOP, grid.
+    QList<QWidget *> ordem;
+    for (const Ligacao &l : vCampos)
+        ordem << l.controle;
+    ordem << EDT_PESQUISA << PNL_STOP << DBG_DADOS;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+}
+
+void TFrmManutencao::FormShow()
+{
+    LBL_TITULO->setText(windowTitle());
+    LBL_TITULO->adjustSize();
+    LeTabela(std::nullopt);
+    AtualizaBotao();
+}
+
+void TFrmManutencao::LeTabela(std::optional<qint64> filtro)
+{
+    QList<Registro> linhas;
+    if (const auto erro = vDados->LeRegistros(linhas, filtro))
+        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(*erro));
+    vMovendo = true;
+    vModelo->Redefine(std::move(linhas));
+    vMovendo = false;
+    DefineEstado(Estado::Consultando);
+    SelecionaLinha(vModelo->Quantidade() > 0 ? 0 : -1);
+    if (vModelo->Quantidade() == 0)
+        MostraLinha(-1);
+}
+
+void TFrmManutencao::SelecionaLinha(int linha)
+{
+    if (linha < 0) {
+        DBG_DADOS->selectionModel()->clearCurrentIndex();
+        DBG_DADOS->clearSelection();
+        return;
+    }
+    const QModelIndex i = vModelo->index(linha, 0);
+    DBG_DADOS->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DBG_DADOS->scrollTo(i);
+}
+
+void TFrmManutencao::MostraLinha(int linha)
+{
+    const int n = vDados->Tabela().campos.size();
+    vRegistro.clear();
+    if (linha >= 0 && linha < vModelo->Quantidade()) {
+        vRegistro = vModelo->Linha(linha);
+        if (!vImagens.isEmpty())
+            if (const auto erro = vDados->LeImagens(vRegistro.value(0), vRegistro))
+                Mensagem(QStringLiteral("Não foi possível ler as imagens: %1").arg(*erro));
+    }
+    while (vRegistro.size() < n)
+        vRegistro << QVariant();
+    MostraRegistro();
+    DTS_DataChange();
+}
+
+void TFrmManutencao::MostraRegistro()
+{
+    const auto &campos = vDados->Tabela().campos;
+    for (const Ligacao &l : vCampos)
+        PoeTexto(l.controle, FormataValor(campos[l.campo], vRegistro.value(l.campo)));
+    for (const auto &[campo, vista] : vImagens) {
+        const QPixmap pm = FiguraDoBanco(vRegistro.value(campo).toByteArray());
+        vista->setPixmap(pm.isNull() ? QPixmap()
+                                     : pm.scaled(vista->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void TFrmManutencao::DefineEstado(Estado e)
+{
+    vEstado = e;
+    HabilitaEdicao(e == Estado::Inserindo || e == Estado::Editando);
+    DTS_StateChange();
+}
+
+void TFrmManutencao::HabilitaEdicao(bool edita)
+{
+    // Typing never starts a change: fields refuse input while the list is browsed.
+    for (const Ligacao &l : vCampos) {
+        if (auto *e = qobject_cast<QLineEdit *>(l.controle))
+            e->setReadOnly(!edita);
+        else if (auto *c = qobject_cast<QComboBox *>(l.controle))
+            c->setEnabled(edita);
+    }
+}
+
+void TFrmManutencao::DTS_StateChange()
+{
+    AtualizaBotao();
+}
+
+void TFrmManutencao::AtualizaBotao()
+{
+    QString palavra;
+    switch (vEstado) {
+    case Estado::Fechado:
+        return;
+    case Estado::Consultando: {
+        const bool temLinha = vModelo->Quantidade() > 0;
+        BTN_INCLUIR->setEnabled(true);
+        BTN_EDITAR->setEnabled(temLinha);
+        BTN_EXCLUIR->setEnabled(temLinha);
+        BTN_CANCELAR->setEnabled(false);
+        BTN_GRAVAR->setEnabled(false);
+        palavra = QStringLiteral("Consultando");
+        break;
+    }
+    case Estado::Inserindo:
+    case Estado::Editando:
+        BTN_INCLUIR->setEnabled(false);
+        BTN_EDITAR->setEnabled(false);
+        BTN_EXCLUIR->setEnabled(false);
+        BTN_CANCELAR->setEnabled(true);
+        BTN_GRAVAR->setEnabled(true);
+        palavra = vEstado == Estado::Inserindo ? QStringLiteral("Inserindo") : QStringLiteral("Editando");
+        break;
+    }
+    // The search is offered while browsing.
+    BTN_PESQUISAR->setEnabled(vEstado == Estado::Consultando);
+    PNL_STATUS->setText(palavra);
+}
+
+void TFrmManutencao::Ativa(bool habilita)
+{
+    PNL_PESQUISA->setVisible(habilita);
+    PNL_PESQUISA->setEnabled(habilita);
+    EDT_PESQUISA->setEnabled(habilita);
+}
+
+void TFrmManutencao::ComponenteFocus()
+{
+    if (!qobject_cast<QAbstractScrollArea *>(focusWidget()))
+        return;
+    QList<QWidget *> candidatos{EDT_PESQUISA};
+    for (const Ligacao &l : vCampos)
+        if (l.primeiro && qobject_cast<QLineEdit *>(l.controle))
+            candidatos << l.controle;
+    for (QWidget *w : candidatos)
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+bool TFrmManutencao::GeraCodigoPk()
+{
+    const auto r = ProximoValorGerador(vDados->Conexao(), vTplDados.Gerador);
+    if (const auto *erro = std::get_if<QString>(&r)) {
+        Mensagem(QStringLiteral("Não foi possível gerar o código do registro: %1").arg(*erro));
+        return false;
+    }
+    if (vRegistro.isEmpty())
+        vRegistro << QVariant();
+    vRegistro[0] = QVariant(qlonglong(std::get<qint64>(r)));
+    return true;
+}
+
+void TFrmManutencao::IniciaAlteracao(bool inserindo)
+{
+    Ativa(false);
+    if (inserindo) {
+        vRegistro = Registro(vDados->Tabela().campos.size(), QVariant());
+        vOriginal = vRegistro;
+        MostraRegistro();
+    } else {
+        vOriginal = vRegistro;
+    }
+    vModificado = false;
+    DefineEstado(inserindo ? Estado::Inserindo : Estado::Editando);
+    PNL_DADOS->setEnabled(true);
+    SCR_DADOS_->show();
+    SCR_DADOS_->setFocus(Qt::OtherFocusReason);
+    ComponenteFocus();
+}
+
+void TFrmManutencao::BTN_INCLUIRClick()
+{
+    if (vEstado != Estado::Consultando)
+        return;
+    IniciaAlteracao(true);
+}
+
+void TFrmManutencao::BTN_EDITARClick()
+{
+    if (vEstado != Estado::Consultando || LinhaAtual() < 0)
+        return;
+    IniciaAlteracao(false);
+}
+
+void TFrmManutencao::Abandona()
+{
+    vModificado = false;
+    DefineEstado(Estado::Consultando);
+    MostraLinha(LinhaAtual());
+}
+
+void TFrmManutencao::BTN_CANCELARClick()
+{
+    Ativa(true);
+    EDT_PESQUISA->setFocus(Qt::OtherFocusReason);
+    if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
+        Abandona();
+}
+
+void TFrmManutencao::BTN_GRAVARClick()
+{
+    if (vEstado == Estado::Inserindo || vEstado == Estado::Editando) {
+        if (Confirma(QStringLiteral("Confirma gravação do registro ?")))
+            SalvaRegistro();
+        else
+            Abandona();
+    }
+    Ativa(false);
+    AtualizaBotao();
+}
+
+void TFrmManutencao::MostraFalha(const Falha &f)
+{
+    Mensagem(f.mensagem);
+    QWidget *alvo = ControleDoCampo(f.controle);
+    if (!alvo && !f.controle.isEmpty())
+        alvo = findChild<QWidget *>(f.controle);
+    if (alvo && alvo->isEnabled())
+        alvo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrmManutencao::CDS_BeforePost(Registro &novo)
+{
+    if (vEstado != Estado::Inserindo)
+        return true;
+    if (!GeraCodigoPk())
+        return false;
+    novo[0] = vRegistro[0];
+    return true;
+}
+
+// Saves the row under change. A refusal is told and the row stays under change, as typed.
+bool TFrmManutencao::SalvaRegistro()
+{
+    if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
+        return false;
+    if (const auto f = ChecaRegistro()) {
+        MostraFalha(*f);
+        return false;
+    }
+    Registro novo = vRegistro;
+    const auto &campos = vDados->Tabela().campos;
+    for (const Ligacao &l : vCampos) {
+        if (l.campo == 0)
+            continue; // the key is never typed
+        const auto v = ConverteTexto(campos[l.campo], TextoDe(l.controle));
+        if (const auto *f = std::get_if<Falha>(&v)) {
+            MostraFalha(*f);
+            return false;
+        }
+        novo[l.campo] = std::get<QVariant>(v);
+    }
+    const bool inserindo = vEstado == Estado::Inserindo;
+    if (!CDS_BeforePost(novo))
+        return false;
+    const auto falha = inserindo ? vDados->Insere(novo) : vDados->Altera(vOriginal, novo);
+    if (falha) {
+        Mensagem(falha->mensagem);
+        return false;
+    }
+    vRegistro = novo;
+    vModificado = false;
+    vMovendo = true;
+    if (inserindo)
+        vModelo->Acrescenta(novo);
+    else
+        vModelo->Substitui(LinhaAtual(), novo);
+    vMovendo = false;
+    DefineEstado(Estado::Consultando);
+    if (inserindo)
+        SelecionaLinha(vModelo->Quantidade() - 1);
+    MostraRegistro();
+    AtualizaBotao();
+    return true;
+}
+
+void TFrmManutencao::BTN_EXCLUIRClick()
+{
+    if (vEstado != Estado::Consultando || LinhaAtual() < 0)
+        return;
+    if (!Confirma(QStringLiteral("Confirma exclusão do registro ?")))
+        return;
+    Exclui();
+}
+
+void TFrmManutencao::Exclui()
+{
+    const int linha = LinhaAtual();
+    if (const auto falha = vDados->Exclui(vModelo->Linha(linha).value(0))) {
+        // Still stored, so it stays in the list.
+        Mensagem(falha->mensagem);
+        AtualizaBotao();
+        return;
+    }
+    vModelo->Remove(linha);
+    if (vModelo->Quantidade() == 0)
+        MostraLinha(-1);
+    else
+        SelecionaLinha(std::min(linha, vModelo->Quantidade() - 1));
+    AtualizaBotao();
+}
+
+void TFrmManutencao::BTN_PESQUISARClick()
+{
+    Ativa(true);
+    EDT_PESQUISA->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmManutencao::BTN_SAIRClick()
+{
+    close();
+}
+
+void TFrmManutencao::EDT_PESQUISAKeyDown()
+{
+    if (vEstado != Estado::Consultando)
+        return;
+    const QString codigo = EDT_PESQUISA->text().trimmed();
+    if (codigo.isEmpty()) {
+        LeTabela(std::nullopt);
+    } else {
+        // A text that is no whole number finds no row.
+        const auto valor = LeInteiro(codigo);
+        if (valor) {
+            LeTabela(*valor);
+        } else {
+            vModelo->Redefine({});
+            MostraLinha(-1);
+        }
+        if (vModelo->Quantidade() == 0)
+            Mensagem(QStringLiteral("Código não encontrado"));
+    }
+    AtualizaBotao();
+    if (PNL_PESQUISA->isVisible() && EDT_PESQUISA->isEnabled())
+        EDT_PESQUISA->setFocus(Qt::OtherFocusReason);
+}
+
+// Another row chosen while one is under change: saved when a field changed, else abandoned.
+void TFrmManutencao::LinhaMudou(int atual, int anterior)
+{
+    if (vMovendo)
+        return;
+    if (vEstado == Estado::Inserindo || vEstado == Estado::Editando) {
+        if (vModificado) {
+            // An edit is written to the row it came from, not to the one just chosen.
+            vMovendo = true;
+            SelecionaLinha(anterior);
+            vMovendo = false;
+            const bool salvo = SalvaRegistro();
+            if (!salvo)
+                return;
+            vMovendo = true;
+            SelecionaLinha(atual);
+            vMovendo = false;
+        } else {
+            DefineEstado(Estado::Consultando);
+        }
+    }
+    MostraLinha(atual);
+}
+
+void TFrmManutencao::PNL_STOPEnter()
+{
+    if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
+        BTN_GRAVARClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing and keys
+
+bool TFrmManutencao::PodeFechar()
+{
+    if (vEstado == Estado::Inserindo || vEstado == Estado::Editando) {
+        if (Confirma(QStringLiteral("Transação pendente, confirma finalização do processo ?"))) {
+            Abandona();
+            AtualizaBotao();
+        }
+        return false;
+    }
+    return true;
+}
+
+void TFrmManutencao::closeEvent(QCloseEvent *e)
+{
+    if (!PodeFechar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFrmManutencao::reject()
+{
+    if (!PodeFechar())
+        return;
+    QDialog::reject();
+}
+
+void TFrmManutencao::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    PNL_STATUS->move(std::max(740, PNL_BOTAO->width() - 147 - 8), 7);
+}
+
+bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(obj);
+    if (!w || w->window() != this)
+        return QDialog::eventFilter(obj, e);
+
+    if (e->type() == QEvent::FocusIn && obj == PNL_STOP) {
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::OtherFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (PNL_STOP->hasFocus())
+                    PNL_STOPEnter();
+            });
+    }
+    if (e->type() == QEvent::FocusOut && EhControleEdicao(w)
+        && std::any_of(vCampos.cbegin(), vCampos.cend(), [w](const Ligacao &l) { return l.controle == w; })) {
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        // Only a move inside the window: a dialog taking the focus is no exit.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
+            CampoSaiu(w);
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            return QDialog::eventFilter(obj, e);
+        const bool naGrade = obj == DBG_DADOS || obj == DBG_DADOS->viewport();
+        switch (k->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (obj == EDT_PESQUISA) {
+                EDT_PESQUISAKeyDown();
+                return true;
+            }
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            if (naGrade)
+                break;
+            focusPreviousChild();
+            return true;
+        case Qt::Key_Down:
+            if (naGrade)
+                break;
+            focusNextChild();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
+{
+    const int i = IndiceCampo(campo);
+    if (i < 0 || (vEstado != Estado::Inserindo && vEstado != Estado::Editando))
+        return;
+    vRegistro[i] = QVariant(bmp);
+    vModificado = true;
+    MostraRegistro();
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The record-maintenance form: buttons, state word, data area and grid over one table.
+// Each saved or deleted row is written at once, in its own transaction; a refused write
+// is told to the user and the row stays under change as typed.
+#include "calc/calculo.h"
+#include "data/manutencao.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QFont>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+
+// The rows of the table as the grid shows them: visible fields only, pictures never held.
+class TModeloRegistros : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Coluna {
+        int campo;        // index in the table's fields
+        QString titulo;
+        int largura = 0;  // characters; 0: the grid's default
+    };
+
+    explicit TModeloRegistros(const TabelaManutencao &tabela, QObject *parent = nullptr);
+
+    void DefineColunas(QList<Coluna> colunas);
+    const QList<Coluna> &Colunas() const { return vColunas; }
+    void DefineFonte(const QFont &fonte) { vFonte = fonte; }
+
+    void Redefine(QList<Registro> linhas);
+    void Substitui(int linha, const Registro &r);
+    void Acrescenta(const Registro &r);
+    void Remove(int linha);
+    const Registro &Linha(int linha) const { return vLinhas[linha]; }
+    int Quantidade() const { return vLinhas.size(); }
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+
+private:
+    Registro SemImagens(Registro r) const;
+
+    const TabelaManutencao &vTabela;
+    QList<Coluna> vColunas;
+    QList<Registro> vLinhas;
+    QFont vFonte;
+};
+
+class TFrmManutencao : public QDialog {
+    Q_OBJECT
+public:
+    enum class Estado { Fechado, Consultando, Inserindo, Editando };
+
+    explicit TFrmManutencao(TabelaManutencao tabela, QWidget *parent = nullptr);
+    ~TFrmManutencao() override;
+
+    // Generator of new keys, set by the derived form when it is created.
+    struct TRegistroPK {
+        QString Gerador;
+    } vTplDados;
+
+    Estado EstadoAtual() const { return vEstado; }
+    QString PalavraEstado() const;
+
+    void AtualizaBotao();
+    void Ativa(bool habilita);
+    void ComponenteFocus();
+    // Draws the generator into the key of the row under insertion; false (message shown) on failure.
+    bool GeraCodigoPk();
+
+    // The row shown in the data area (pictures included) and its position in the grid (-1: none).
+    const Registro &RegistroAtual() const { return vRegistro; }
+    int LinhaAtual() const;
+    TModeloRegistros *Modelo() const { return vModelo; }
+    TManutencaoDados &Dados() { return *vDados; }
+
+    QFrame *PNL_BOX;
+    QFrame *PNL_TITULO;
+    QLabel *LBL_TITULO;
+    QFrame *PNL_BOTAO;
+    QPushButton *BTN_INCLUIR;
+    QPushButton *BTN_EDITAR;
+    QPushButton *BTN_EXCLUIR;
+    QPushButton *BTN_CANCELAR;
+    QPushButton *BTN_GRAVAR;
+    QPushButton *BTN_PESQUISAR;
+    QPushButton *BTN_SAIR;
+    QLabel *PNL_STATUS;
+    QFrame *PNL_PESQUISA;
+    QLabel *LBL_PESQUISA;
+    QLineEdit *EDT_PESQUISA;
+    QFrame *PNL_STOP;
+    QFrame *PNL_DADOS;
+    QScrollArea *SCR_DADOS_;
+    QWidget *AreaDados;   // the scroll box's content: the derived form's fields live here
+    QFrame *PNL_CODIGO;
+    QFrame *PNL_GRID;
+    QTableView *DBG_DADOS;
+
+public slots:
+    virtual void BTN_INCLUIRClick();
+    virtual void BTN_EDITARClick();
+    void BTN_EXCLUIRClick();
+    void BTN_CANCELARClick();
+    void BTN_GRAVARClick();
+    void BTN_PESQUISARClick();
+    void BTN_SAIRClick();
+
+protected:
+    // Binds a data field to a column. `primeiroCampo`: ComponenteFocus may choose it.
+    void LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo = true);
+    void LigaImagem(const QString &campo, QLabel *vista);
+    void DefineGrade(QList<TModeloRegistros::Coluna> colunas);
+    int IndiceCampo(const QString &campo) const { return vDados->Tabela().Indice(campo); }
+
+    // Hooks of the derived forms.
+    virtual std::optional<Falha> ChecaRegistro() { return std::nullopt; } // before the values are read
+    virtual bool CDS_BeforePost(Registro &novo);                          // key of a new row
+    virtual void DTS_StateChange();
+    virtual void DTS_DataChange() {}
+    virtual void CampoSaiu(QWidget *) {} // a data field lost the focus to another of this window
+
+    // A picture chosen for the row under change.
+    void DefineImagem(const QString &campo, const QByteArray &bmp);
+    void MarcaAlterado() { vModificado = true; }
+    bool Modificado() const { return vModificado; }
+    // Shows a check's message and moves the focus to its control.
+    void MostraFalha(const Falha &f);
+    QWidget *ControleDoCampo(const QString &campo) const;
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    struct Ligacao {
+        int campo;
+        QWidget *controle;
+        bool primeiro;
+    };
+
+    void FormShow();
+    bool PodeFechar(); // FormClose
+    void LeTabela(std::optional<qint64> filtro);
+    void MostraLinha(int linha);
+    void MostraRegistro();
+    void DefineEstado(Estado e);
+    void HabilitaEdicao(bool edita);
+    void IniciaAlteracao(bool inserindo);
+    void Abandona();
+    bool SalvaRegistro();
+    void Exclui();
+    void LinhaMudou(int atual, int anterior);
+    void PNL_STOPEnter();
+    void EDT_PESQUISAKeyDown();
+    void SelecionaLinha(int linha);
+    void InstalaFiltros();
+
+    std::unique_ptr<TManutencaoDados> vDados;
+    TModeloRegistros *vModelo;
+    QList<Ligacao> vCampos;
+    QList<QPair<int, QLabel *>> vImagens;
+    Estado vEstado = Estado::Fechado;
+    Registro vRegistro;  // shown / under change
+    Registro vOriginal;  // as stored, for an edit
+    bool vModificado = false;
+    bool vAberto = false;
+    bool vMovendo = false;
+    bool vFiltrosInstalados = false;
+};

@@ -1,0 +1,147 @@
+#include "ui/maintenance/man_ies.h"
+
+#include "ui/common/funcoes.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+TManIes *ManIes = nullptr;
+
+namespace {
+
+QFont Verdana13(bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(13);
+    f.setBold(negrito);
+    return f;
+}
+
+QLabel *Rotulo(QWidget *pai, const QString &texto, int x, int y)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setFont(Verdana13(true));
+    l->move(x, y);
+    return l;
+}
+
+QLineEdit *Campo(QWidget *pai, const QString &nome, int x, int y, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setGeometry(x, y, largura, 22);
+    e->setMaxLength(15);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+} // namespace
+
+TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
+{
+    setObjectName(QStringLiteral("ManIes"));
+    setWindowTitle(QStringLiteral("Manutenção de IES"));
+    vTplDados.Gerador = QStringLiteral("GEN_TB_IES_ID");
+    PNL_CODIGO->hide();
+
+    QWidget *a = AreaDados;
+    Rotulo(a, QStringLiteral("Luminária"), 4, 10);
+    EDT_CODIGO_LUMINARIA = Campo(a, QStringLiteral("EDT_CODIGO_LUMINARIA"), 140, 7, 87);
+    EDT_CODIGO_LUMINARIA->setAlignment(Qt::AlignLeft);
+    QAction *reticencias = EDT_CODIGO_LUMINARIA->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                                           QLineEdit::TrailingPosition);
+    reticencias->setToolTip(QStringLiteral("Pesquisar luminária"));
+    connect(reticencias, &QAction::triggered, this, &TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick);
+    LBL_DESCRICAO = new QLabel(QStringLiteral("..."), a);
+    LBL_DESCRICAO->setObjectName(QStringLiteral("LBL_DESCRICAO"));
+    LBL_DESCRICAO->setFont(Verdana13(true));
+    LBL_DESCRICAO->setGeometry(242, 8, 780, 20);
+
+    Rotulo(a, QStringLiteral("Teto"), 4, 40);
+    EDT_TETO = Campo(a, QStringLiteral("EDT_TETO"), 140, 37, 46);
+    Rotulo(a, QStringLiteral("Parede"), 4, 70);
+    EDT_PAREDE = Campo(a, QStringLiteral("EDT_PAREDE"), 140, 67, 46);
+    Rotulo(a, QStringLiteral("Plano de Trabalho"), 4, 100);
+    EDT_PLANO = Campo(a, QStringLiteral("EDT_PLANO"), 140, 97, 46);
+
+    GRP_CURVA = new QGroupBox(QStringLiteral(" Valores da Curva "), a);
+    GRP_CURVA->setGeometry(19, 128, 274, 171);
+    for (int i = 1; i <= 10; ++i) {
+        const int coluna = (i - 1) / 5, linha = (i - 1) % 5;
+        const int x = 20 + coluna * 130, y = 24 + linha * 29;
+        Rotulo(GRP_CURVA, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), x, y + 3);
+        EDT_C << Campo(GRP_CURVA, QStringLiteral("EDT_C%1").arg(i), x + 40, y, 46);
+    }
+
+    // The code field is left out of the first-field rule: Editar starts in EDT_TETO.
+    LigaCampo(QStringLiteral("IDLUM"), EDT_CODIGO_LUMINARIA, false);
+    LigaCampo(QStringLiteral("TETO"), EDT_TETO);
+    LigaCampo(QStringLiteral("PAREDE"), EDT_PAREDE);
+    LigaCampo(QStringLiteral("PLATRB"), EDT_PLANO);
+    for (int i = 0; i < 10; ++i)
+        LigaCampo(QStringLiteral("C%1").arg(i + 1), EDT_C[i]);
+
+    QList<TModeloRegistros::Coluna> colunas{
+        {IndiceCampo(QStringLiteral("IDLUM")), QStringLiteral("Luminária")},
+        {IndiceCampo(QStringLiteral("TETO")), QStringLiteral("Teto"), 6},
+        {IndiceCampo(QStringLiteral("PAREDE")), QStringLiteral("Parede"), 6},
+        {IndiceCampo(QStringLiteral("PLATRB")), QStringLiteral("Plano de Trabalho"), 6},
+    };
+    for (int i = 1; i <= 10; ++i)
+        colunas.append({IndiceCampo(QStringLiteral("C%1").arg(i)), QStringLiteral("Curva %1").arg(i, 2, 10, QLatin1Char('0')), 6});
+    DefineGrade(colunas);
+}
+
+void TManIes::BTN_INCLUIRClick()
+{
+    TFrmManutencao::BTN_INCLUIRClick();
+    if (EstadoAtual() == Estado::Inserindo)
+        EDT_CODIGO_LUMINARIA->setFocus(Qt::OtherFocusReason);
+}
+
+void TManIes::PesquisaLuminaria(const QString &Codigo)
+{
+    if (Codigo.trimmed().isEmpty())
+        return;
+    if (const auto descricao = DescricaoLuminaria(Dados().Conexao(), Codigo)) {
+        LBL_DESCRICAO->setText(*descricao);
+        return;
+    }
+    Mensagem(kMsgLuminariaNaoCadastrada);
+    LBL_DESCRICAO->setText(QString());
+    EDT_CODIGO_LUMINARIA->setFocus(Qt::OtherFocusReason);
+}
+
+void TManIes::DTS_DataChange()
+{
+    if (Modelo()->Quantidade() == 0 && EstadoAtual() == Estado::Consultando)
+        return;
+    PesquisaLuminaria(EDT_CODIGO_LUMINARIA->text());
+}
+
+void TManIes::CampoSaiu(QWidget *campo)
+{
+    if (campo == EDT_CODIGO_LUMINARIA)
+        PesquisaLuminaria(EDT_CODIGO_LUMINARIA->text());
+}
+
+void TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick()
+{
+    if (!DmDados)
+        return;
+    EDT_CODIGO_LUMINARIA->setText(AbrePesquisa(DmDados->QP_LUMINARIA_));
+    if (EstadoAtual() == Estado::Inserindo || EstadoAtual() == Estado::Editando)
+        MarcaAlterado();
+}
+
+// The driver would send a missing luminaire as 0: a row needs a luminaire that exists.
+std::optional<Falha> TManIes::ChecaRegistro()
+{
+    const QString codigo = EDT_CODIGO_LUMINARIA->text();
+    if (codigo.trimmed().isEmpty() || !DescricaoLuminaria(Dados().Conexao(), codigo))
+        return Falha{kMsgLuminariaNaoCadastrada, QStringLiteral("IDLUM")};
+    return std::nullopt;
+}

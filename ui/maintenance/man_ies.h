@@ -1,0 +1,33 @@
+#pragma once
+// Utilization-factor maintenance: the rows of TB_IES, one per luminaire and reflectance combination.
+#include "ui/maintenance/frm_manutencao.h"
+
+class QGroupBox;
+
+class TManIes : public TFrmManutencao {
+    Q_OBJECT
+public:
+    explicit TManIes(QWidget *parent = nullptr);
+
+    // Shows the description of the luminaire whose code is given; tells when there is none.
+    void PesquisaLuminaria(const QString &Codigo);
+
+    QLineEdit *EDT_CODIGO_LUMINARIA;
+    QLabel *LBL_DESCRICAO;
+    QLineEdit *EDT_TETO;
+    QLineEdit *EDT_PAREDE;
+    QLineEdit *EDT_PLANO;
+    QGroupBox *GRP_CURVA;
+    QList<QLineEdit *> EDT_C; // EDT_C1 .. EDT_C10
+
+public slots:
+    void BTN_INCLUIRClick() override;
+    void EDT_CODIGO_LUMINARIAPropertiesButtonClick();
+
+protected:
+    std::optional<Falha> ChecaRegistro() override;
+    void DTS_DataChange() override;
+    void CampoSaiu(QWidget *campo) override;
+};
+
+extern TManIes *ManIes;

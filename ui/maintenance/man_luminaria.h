@@ -1,0 +1,56 @@
+#pragma once
+// Luminaire maintenance: the rows of TB_LUMINARIA with their five pictures.
+#include "ui/maintenance/frm_manutencao.h"
+
+#include <functional>
+
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+
+class TManLuminaria : public TFrmManutencao {
+    Q_OBJECT
+public:
+    explicit TManLuminaria(QWidget *parent = nullptr);
+
+    QLineEdit *EDT_CODIGO_LUMINARIA;
+    QLineEdit *EDT_DESCRICAO;
+    QLineEdit *EDT_QTD_LAMPADA;
+    QLineEdit *EDT_COMPRIMENTO;
+    QLineEdit *EDT_LARGURA;
+    QLineEdit *EDT_FLX_LUMINOSO;
+    QLineEdit *EDT_CODIGO_SAPIENS;
+    QLineEdit *EDT_TIPO_LAMPADA;
+    QComboBox *EDT_ATIVA;
+    QLabel *IMG_LUMINARIA;
+    QLabel *IMG_AMBIENTE;
+    QLabel *IMG_APLICACAO;
+    QLabel *IMG_CURVA;
+    QLabel *IMG_3D;
+    QPushButton *BTN_IMG_LUMINARIA;
+    QPushButton *BTN_IMG_AMBIENTE;
+    QPushButton *BTN_IMG_APLICACAO;
+    QPushButton *BTN_IMG_CURVA;
+    QPushButton *BTN_IMG_3D;
+    QFileDialog *OPD_SELECAO_ARQUIVO;
+
+    // Chooses the picture file; empty: cancelled. By default OPD_SELECAO_ARQUIVO (tests replace it).
+    std::function<QString()> vEscolheArquivo;
+
+public slots:
+    void BTN_INCLUIRClick() override;
+    void BTN_EDITARClick() override;
+
+protected:
+    bool CDS_BeforePost(Registro &novo) override;
+    void DTS_StateChange() override;
+    void CampoSaiu(QWidget *campo) override;
+
+private:
+    QPushButton *CaixaImagem(const QString &titulo, const char *vista, const char *botao, const QString &campo,
+                             QPoint caixa, QPoint posBotao, QLabel *&img);
+    void CarregaImagem(const QString &campo);
+    void EDT_ATIVAExit();
+};
+
+extern TManLuminaria *ManLuminaria;
