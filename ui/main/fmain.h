@@ -1,11 +1,137 @@
 #pragma once
-#include <QMainWindow>
+// Tfmain: the program's working window. The inputs of a calculation are the texts of
+// its fields, the selected luminaire lives in six labels and two pictures, the results
+// are written back into labels, the grid fields and the drawing (PnlAmbiente).
+// Every control's objectName is its given name; the report reads the texts shown.
+#include "calc/calculo.h"
 
-// The program's working window.
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class TCampoCalculadora;
+class TPainelAmbiente;
+class TQuadroFigura;
+
+// What the picker hands back: every value of the selected luminaire, written at once.
+struct LuminariaEscolhida {
+    QString codigo, descricao, fluxo, qtde, largura, comprimento; // texts as shown
+    QImage imagemLuminaria, imagemCurva;                          // null: no picture
+};
+
 class Tfmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tfmain(QWidget *parent = nullptr);
+    ~Tfmain() override;
+
+    // ---- Controls (objectName = member name) ----
+    QLineEdit *Ednomamb;
+    TCampoCalculadora *Edlargura, *Edcomprimento, *Edaltura, *Edplantrab, *Edaltinst;
+    QComboBox *cbcondamb, *cntipoamb, *cbteto, *cbparede, *cbplantrab;
+    QLineEdit *cenivilum;
+    QToolButton *cenivilumBotao; // the ellipsis at the end of cenivilum
+    QLineEdit *Ediluminacao;
+    QPushButton *BTN_CALCULA;
+    QLabel *LBL_INDICE, *LBL_FATOR_UT, *QTDE_LAMP;
+    QToolButton *BTN_SELECAO_LUMINARIA, *JvBitmapButton2, *JvBitmapButton3;
+    QLabel *LBL_CODIGO, *LBL_DESCRICAO, *LBL_FLUXO, *LBL_QTDE, *LBL_LARGURA, *LBL_COMPRIMENTO;
+    TQuadroFigura *IMG_LUMINARIA, *IMG_CURVA;
+    QFrame *PNL_AREA;
+    TPainelAmbiente *PnlAmbiente;
+    QFrame *PNL_RESULTADO;
+    QSplitter *SPL_RESULTADO;
+    QLabel *lbresult_numlum;
+    QLabel *LBL_COMP_LUM_DISTRIB, *LBL_LARG_LUM_DISTRIB, *LBL_COMP_DISTANCIA_PAREDE, *LBL_LARG_DISTANCIA_PAREDE;
+    TCampoCalculadora *EDT_LINHA, *EDT_COLUNA;
+    QCheckBox *CHK_ROTACAO;
+    QAction *Habilitar_Niv_Ilum;
+
+    double vFatorDepreciacao = 0.8;
+
+    // ---- Operations ----
+    // "G": full calculation; "P": re-layout with the rows and columns shown. Any other text does nothing.
+    void CalculaDados(const QString &TipoCalculo);
+    // Clears and refills the reflectance fields for an environment type; false when it stopped.
+    bool CarregaLuminaria(const QString &Tipo);
+    // Narrows the wall and work-plane lists to a ceiling value (table mode); false when it stopped.
+    bool AtualizaCombo(const QString &Tipo);
+    // The picker, then the reflectance fields again.
+    void SelecaoLuminaria();
+    // Removes the drawing (an empty, hidden room).
+    void CriaPainel();
+    // The inputs as the controls hold them now.
+    DadosCalculo LeDadosCalculo() const;
+    bool HaLuminaria() const;
+
+    // Written by the picker: a chosen row (all eight values at once) or none (labels hidden and empty).
+    void AplicaLuminaria(const LuminariaEscolhida &l);
+    void RemoveLuminaria();
+    // Written by the guide: the lux value, then the activity (the action runs only on a change).
+    void EscreveAtividade(const QString &lux, const QString &atividade);
+
+    // The tab order the keyboard map walks (first: Ednomamb).
+    QList<QWidget *> OrdemTab() const { return vOrdemTab; }
+
+public slots:
+    // Hook: technical-information window for the selected luminaire (JvBitmapButton2).
+    void AbreInformacaoTecnica();
+    // Hook: calculation report from the texts shown (JvBitmapButton3).
+    void GeraRelatorio();
+    // Hook: maintenance access, password window then menu (F11).
+    void AcessaManutencao();
+
+    void cenivilumButtonClick();
+    void Habilitar_Niv_IlumExecute();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    bool FormKeyDown(QObject *alvo, QKeyEvent *k);
+    bool FormKeyPress(QKeyEvent *k);
+    void cenivilumKeyDown(QKeyEvent *k);
+    void MoveFoco(int direcao);
+
+    void AoMudarFoco(QWidget *antes, QWidget *agora);
+    QWidget *CampoDe(QWidget *w) const;
+    bool SaiDoCampo(QWidget *campo);
+    void EntraNoCampo(QWidget *campo);
+    bool SaiDaRefletancia(QComboBox *cb, const QString &mensagem);
+
+    // Shows a refusal: message, focus, the picker when asked. Always false (the event stops).
+    bool MostraFalha(const Falha &f);
+    void EscreveControle(const QString &nome, const QString &texto);
+    static void AdicionaOrdenado(QComboBox *cb, const QString &valor);
+    static void ModoPreDefinido(QComboBox *cb, const QString &valor);
+    static void ModoTabela(QComboBox *cb);
+
+    void MontaTela();
+    QWidget *MontaColunaEntrada();
+    QWidget *MontaFaixaLuminaria();
+    QWidget *MontaResultado();
+
+    QList<QWidget *> vOrdemTab;
+    QStringList vCamposNumericos;
+    bool vTratandoFoco = false;
+    bool vMostrada = false;
+    QString vAtividadeAnterior;
+    // The room rectangle exists while the window lives (hidden until a calculation draws it).
+    TPainelAmbiente *vPainelAmbiente = nullptr;
 };
 
 extern Tfmain *fmain;

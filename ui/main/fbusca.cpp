@@ -1,0 +1,183 @@
+#include "ui/main/fbusca.h"
+
+#include "ui/main/figuras_principal.h"
+#include "ui/main/fmain.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+const AtividadeGuia kAtividadesGuia[17] = {
+    {"200", "Tarefas com requisitos visuais limitados"},
+    {"500", "Tarefas com requisitos visuais normais"},
+    {"1000", "Tarefas com requisitos especiais"},
+    {"150", "Armazém/Depósito"},
+    {"150", "Banheiro/Vestiário"},
+    {"500", "Biblioteca"},
+    {"100", "Circulação/Corredor"},
+    {"500", "Escritório"},
+    {"150", "Garagem"},
+    {"300", "Industrial (geral)"},
+    {"500", "Laboratório"},
+    {"500", "Loja"},
+    {"150", "Restaurante"},
+    {"300", "Sala de aula"},
+    {"300", "Sala de reuniões"},
+    {"750", "Supermercado"},
+    {"0", "Outro"},
+};
+
+void TGradeBusca::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit Escolhe();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void TGradeBusca::mousePressEvent(QMouseEvent *e)
+{
+    // The lux column is a title column: a click there does not move the current cell.
+    if (indexAt(e->position().toPoint()).column() == 0)
+        return;
+    QTableWidget::mousePressEvent(e);
+}
+
+void TGradeBusca::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (indexAt(e->position().toPoint()).isValid() || e->button() == Qt::LeftButton)
+        emit Escolhe();
+}
+
+Tfbusca::Tfbusca(Tfmain *principal) : QDialog(principal, Qt::Dialog | Qt::FramelessWindowHint), vPrincipal(principal)
+{
+    setObjectName(QStringLiteral("fbusca"));
+    setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
+    setModal(true);
+    setFixedSize(448 + 2, 299 + 2);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(1, 1, 1, 1);
+    v->setSpacing(0);
+
+    auto *titulo = new TFaixaTitulo(TFaixaTitulo::Estilo::Titulo, this);
+    titulo->setObjectName(QStringLiteral("IMG_TITULO"));
+    titulo->setFixedHeight(39);
+    auto *ht = new QVBoxLayout(titulo);
+    ht->setContentsMargins(4, 4, 4, 4);
+    Edbusca = new QLineEdit(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"), titulo);
+    Edbusca->setObjectName(QStringLiteral("Edbusca"));
+    Edbusca->setEnabled(false);
+    Edbusca->setFocusPolicy(Qt::NoFocus);
+    Edbusca->setFrame(false);
+    Edbusca->setAlignment(Qt::AlignCenter);
+    QFont ft(QStringLiteral("Tahoma"));
+    ft.setPointSize(9);
+    ft.setBold(true);
+    Edbusca->setFont(ft);
+    Edbusca->setStyleSheet(QStringLiteral("QLineEdit { color: blue; background: transparent; }"));
+    ht->addWidget(Edbusca);
+    v->addWidget(titulo);
+
+    auto *corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("PNL_CORPO"));
+    corpo->setAutoFillBackground(true);
+    QPalette pc = corpo->palette();
+    pc.setColor(QPalette::Window, QColor(166, 202, 240)); // sky blue
+    corpo->setPalette(pc);
+    auto *vc = new QVBoxLayout(corpo);
+    vc->setContentsMargins(10, 10, 10, 10);
+
+    Grid = new TGradeBusca(17, 2, corpo);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setAccessibleName(QStringLiteral("Tipo de Atividade"));
+    QFont fg(QStringLiteral("Verdana"));
+    fg.setPointSize(8);
+    Grid->setFont(fg);
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Lux"), QStringLiteral("Tipo de Atividade")});
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->verticalHeader()->setDefaultSectionSize(20);
+    Grid->horizontalHeader()->setFixedHeight(20);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setHighlightSections(false);
+    Grid->setColumnWidth(0, 64);
+    Grid->setColumnWidth(1, 364);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setShowGrid(true);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setTabKeyNavigation(false);
+    Grid->setMouseTracking(true);
+    Grid->setStyleSheet(QStringLiteral("QTableWidget::item:hover { background: #ffffc0; color: black; }"));
+    vc->addWidget(Grid);
+    v->addWidget(corpo, 1);
+
+    connect(Grid, &TGradeBusca::Escolhe, this, &Tfbusca::TomaEscolha);
+    // Only the activity column can hold the current cell.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && atual.column() == 0)
+                    Grid->setCurrentCell(atual.row(), 1);
+            });
+}
+
+void Tfbusca::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+    if (parentWidget()) {
+        const QRect p = parentWidget()->window()->geometry();
+        move(p.center() - rect().center());
+    }
+}
+
+void Tfbusca::FormShow()
+{
+    for (int i = 0; i < 17; ++i) {
+        auto *lux = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].lux));
+        lux->setFlags(Qt::ItemIsEnabled);
+        lux->setBackground(QColor(236, 233, 216));
+        lux->setTextAlignment(Qt::AlignCenter);
+        auto *atividade = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].atividade));
+        atividade->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        Grid->setItem(i, 0, lux);
+        Grid->setItem(i, 1, atividade);
+    }
+    Grid->setCurrentCell(0, 1);
+    Grid->setFocus();
+}
+
+void Tfbusca::TomaEscolha()
+{
+    const int linha = Grid->currentRow();
+    if (linha < 0 || linha >= Grid->rowCount())
+        return;
+    const QString lux = Grid->item(linha, 0)->text();
+    const QString atividade = Grid->item(linha, 1)->text();
+    if (vPrincipal)
+        vPrincipal->EscreveAtividade(lux, atividade);
+    accept();
+}
+
+void Tfbusca::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Tfbusca::paintEvent(QPaintEvent *e)
+{
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,381 @@
+#include "ui/main/frm_pesquisa.h"
+
+#include "calc/numeros.h"
+#include "data/consultas_principal.h"
+#include "ui/common/funcoes.h"
+#include "ui/main/campos.h"
+#include "ui/main/figuras_principal.h"
+#include "ui/main/fmain.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// ---- CDS_PESQ_ ------------------------------------------------------------------
+
+int TCdsPesquisa::IndiceCampo(const QString &nome) const
+{
+    for (int i = 0; i < vCampos.size(); ++i)
+        if (vCampos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TCdsPesquisa::Carrega(QVector<QVector<QVariant>> linhas)
+{
+    beginResetModel();
+    vLinhas = std::move(linhas);
+    vLinhaAtual = vLinhas.isEmpty() ? -1 : 0;
+    endResetModel();
+}
+
+QVariant TCdsPesquisa::Campo(int linha, const QString &nome) const
+{
+    const int c = IndiceCampo(nome);
+    if (linha < 0 || linha >= vLinhas.size() || c < 0 || c >= vLinhas[linha].size())
+        return {};
+    return vLinhas[linha][c];
+}
+
+void TCdsPesquisa::DefineLinhaAtual(int linha)
+{
+    const int antes = vLinhaAtual;
+    vLinhaAtual = linha;
+    if (antes >= 0)
+        emit headerDataChanged(Qt::Vertical, antes, antes);
+    if (linha >= 0)
+        emit headerDataChanged(Qt::Vertical, linha, linha);
+}
+
+int TCdsPesquisa::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(vLinhas.size());
+}
+
+int TCdsPesquisa::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(vCampos.size());
+}
+
+QVariant TCdsPesquisa::data(const QModelIndex &i, int papel) const
+{
+    if (!i.isValid() || i.row() >= vLinhas.size() || i.column() >= vLinhas[i.row()].size())
+        return {};
+    const QVariant &v = vLinhas[i.row()][i.column()];
+    if (papel == Qt::DisplayRole || papel == Qt::AccessibleTextRole) {
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::Double)
+            return FormataMilhar(v.toDouble());
+        return v.toString();
+    }
+    if (papel == Qt::TextAlignmentRole) {
+        const int t = v.typeId();
+        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant TCdsPesquisa::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, o, papel);
+    if (o == Qt::Horizontal)
+        return secao >= 0 && secao < vCampos.size() ? vCampos[secao].TituloExibido() : QString();
+    return secao == vLinhaAtual ? QStringLiteral("▶") : QString();
+}
+
+// ---- TFrmPesquisa ------------------------------------------------------------------
+
+TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmPesquisa"));
+    setModal(true);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(1, 1, 1, 1);
+    v->setSpacing(0);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *h1 = new QVBoxLayout(Panel1);
+    h1->setContentsMargins(0, 0, 0, 0);
+    Image1 = new TFaixaTitulo(TFaixaTitulo::Estilo::Titulo, Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    auto *ht = new QHBoxLayout(Image1);
+    ht->setContentsMargins(8, 0, 8, 0);
+    LBL_TITULO = new QLabel(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"), Image1);
+    LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
+    QFont ft(QStringLiteral("Verdana"));
+    ft.setPointSize(10);
+    ft.setBold(true);
+    LBL_TITULO->setFont(ft);
+    ht->addWidget(LBL_TITULO);
+    h1->addWidget(Image1);
+    v->addWidget(Panel1);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAutoFillBackground(true);
+    auto *h2 = new QHBoxLayout(Panel2);
+    h2->setContentsMargins(10, 10, 10, 10);
+    h2->setSpacing(10);
+    CDS_PESQ_ = new TCdsPesquisa(this);
+    CDS_PESQ_->setObjectName(QStringLiteral("CDS_PESQ_"));
+    DBGrid1 = new QTableView(Panel2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(CDS_PESQ_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->setTabKeyNavigation(true);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setFixedWidth(16);
+    DBGrid1->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    h2->addWidget(DBGrid1);
+    v->addWidget(Panel2, 1);
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                CDS_PESQ_->DefineLinhaAtual(atual.isValid() ? atual.row() : -1);
+                LinhaAtualMudou(atual.isValid() ? atual.row() : -1);
+            });
+}
+
+int TFrmPesquisa::LinhaAtual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+bool TFrmPesquisa::FormShow()
+{
+    // The titles and widths come from the source query's fields, position by position.
+    CDS_PESQ_->DefineCampos(ConsultaOrigem().campos);
+    QVector<QVector<QVariant>> linhas;
+    QString erro;
+    if (!LeLinhas(linhas, erro)) {
+        Mensagem(erro);
+        return false;
+    }
+    CDS_PESQ_->Carrega(std::move(linhas));
+    if (CDS_PESQ_->rowCount() > 0)
+        DBGrid1->setCurrentIndex(CDS_PESQ_->index(0, 0));
+    else
+        LinhaAtualMudou(-1);
+    return true;
+}
+
+bool TFrmPesquisa::Executa()
+{
+    if (!FormShow())
+        return false;
+    if (QWidget *p = parentWidget()) {
+        const QRect r = p->window()->geometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+    DBGrid1->setFocus();
+    exec();
+    return true;
+}
+
+void TFrmPesquisa::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmPesquisa::paintEvent(QPaintEvent *e)
+{
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- TFrmPesquisaLuminaria -------------------------------------------------------------
+
+TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(Tfmain *principal) : TFrmPesquisa(principal), vPrincipal(principal)
+{
+    setObjectName(QStringLiteral("FrmPesquisaLuminaria"));
+    setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
+    setFixedSize(981 + 2, 399 + 2);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSize(8);
+    setFont(f);
+    Panel1->setFixedHeight(31);
+    QPalette p = Panel2->palette();
+    p.setColor(QPalette::Window, QColor(229, 229, 229));
+    Panel2->setPalette(p);
+    DBGrid1->setFixedWidth(463);
+    DBGrid1->setAccessibleName(QStringLiteral("Luminárias"));
+    DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { font-family: Verdana; padding: 2px; border: 0px; border-right: 1px solid #8a9bb5;"
+        " border-bottom: 1px solid #8a9bb5;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9d7ec); }"));
+
+    auto *h = static_cast<QHBoxLayout *>(Panel2->layout());
+    auto figura = [&](TQuadroFigura *&membro, const QString &nome, const QString &legenda) {
+        auto *coluna = new QVBoxLayout;
+        coluna->setSpacing(2);
+        auto *l = new QLabel(legenda, Panel2);
+        coluna->addWidget(l);
+        membro = new TQuadroFigura(Panel2);
+        membro->setObjectName(nome);
+        membro->setAccessibleName(legenda);
+        membro->setFixedSize(241, 241);
+        membro->setEnabled(false);
+        coluna->addWidget(membro);
+        coluna->addStretch(1);
+        h->addLayout(coluna);
+    };
+    figura(IMGLUM, QStringLiteral("IMGLUM"), QStringLiteral("Luminária"));
+    figura(IMGCUR, QStringLiteral("IMGCUR"), QStringLiteral("Curva"));
+    h->addStretch(1);
+
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+}
+
+Consulta TFrmPesquisaLuminaria::ConsultaOrigem() const
+{
+    // Without the data module there is no catalogue: LeLinhas says so.
+    return DmDados ? DmDados->QP_LUMINARIA_ : Consulta{};
+}
+
+bool TFrmPesquisaLuminaria::LeLinhas(QVector<QVector<QVariant>> &linhas, QString &erro)
+{
+    const auto r = LeCatalogoLuminarias();
+    if (!r.Ok()) {
+        erro = r.erro;
+        return false;
+    }
+    // Every field of the source query in its order; the pictures stay unread here.
+    const QList<CampoConsulta> campos = CDS_PESQ_->Campos();
+    linhas.reserve(r.linhas.size());
+    for (const LinhaCatalogo &l : r.linhas) {
+        QVector<QVariant> v(campos.size());
+        for (int i = 0; i < campos.size(); ++i) {
+            const QString n = campos[i].nome.toUpper();
+            if (n == QLatin1String("ID")) v[i] = l.ID;
+            else if (n == QLatin1String("DESLUM")) v[i] = l.DESLUM;
+            else if (n == QLatin1String("CODSAP")) v[i] = l.CODSAP;
+            else if (n == QLatin1String("FLXLAM")) v[i] = l.FLXLAM;
+            else if (n == QLatin1String("QTDLAM")) v[i] = l.QTDLAM;
+            else if (n == QLatin1String("LARGLAM")) v[i] = l.LARGLAM;
+            else if (n == QLatin1String("COMPLAM")) v[i] = l.COMPLAM;
+        }
+        linhas.append(std::move(v));
+    }
+    return true;
+}
+
+bool TFrmPesquisaLuminaria::FormShow()
+{
+    if (!TFrmPesquisa::FormShow())
+        return false;
+    for (const char *n : {"IMGLUM", "IMGCUR"})
+        DBGrid1->setColumnHidden(CDS_PESQ_->IndiceCampo(QString::fromLatin1(n)), true);
+    DBGrid1->setColumnWidth(CDS_PESQ_->IndiceCampo(QStringLiteral("ID")), 50);
+    DBGrid1->setColumnWidth(CDS_PESQ_->IndiceCampo(QStringLiteral("DESLUM")), 230);
+    return true;
+}
+
+bool TFrmPesquisaLuminaria::LeFiguras(int linha, QString &erro)
+{
+    if (linha == vLinhaFiguras)
+        return true;
+    const auto f = LeFigurasLuminaria(CDS_PESQ_->Campo(linha, QStringLiteral("ID")), &erro);
+    if (!f)
+        return false;
+    vBytesLuminaria = f->IMGLUM;
+    vBytesCurva = f->IMGCUR;
+    vLinhaFiguras = linha;
+    ++vFigurasLidas;
+    return true;
+}
+
+void TFrmPesquisaLuminaria::LinhaAtualMudou(int linha)
+{
+    QString erro;
+    if (linha < 0 || !LeFiguras(linha, erro)) {
+        vLinhaFiguras = -1;
+        vBytesLuminaria.clear();
+        vBytesCurva.clear();
+        IMGLUM->DefineFigura({});
+        IMGCUR->DefineFigura({});
+        return;
+    }
+    IMGLUM->DefineFigura(LeFiguraBmp(vBytesLuminaria));
+    IMGCUR->DefineFigura(LeFiguraBmp(vBytesCurva));
+}
+
+void TFrmPesquisaLuminaria::CapturaCodigo()
+{
+    const int linha = LinhaAtual();
+    bool ok = false;
+    const qlonglong codigo = CDS_PESQ_->Campo(linha, QStringLiteral("ID")).toLongLong(&ok);
+    if (!ok || codigo <= 0) {
+        if (vPrincipal)
+            vPrincipal->RemoveLuminaria();
+        accept();
+        return;
+    }
+    // Everything is read first and written at once: a failure leaves the main window as it was.
+    QString erro;
+    if (!LeFiguras(linha, erro)) {
+        Mensagem(erro);
+        return;
+    }
+    auto inteiro = [&](const char *campo) {
+        const QVariant v = CDS_PESQ_->Campo(linha, QString::fromLatin1(campo));
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return v.isNull() || !ok ? QString() : FormataInteiro(n);
+    };
+    auto milhar = [&](const char *campo) {
+        const QVariant v = CDS_PESQ_->Campo(linha, QString::fromLatin1(campo));
+        return FormataMilhar(v.isNull() ? 0.0 : v.toDouble());
+    };
+    LuminariaEscolhida l;
+    l.codigo = FormataInteiro(codigo);
+    l.descricao = CDS_PESQ_->Campo(linha, QStringLiteral("DESLUM")).toString();
+    l.fluxo = inteiro("FLXLAM");
+    l.qtde = inteiro("QTDLAM");
+    l.largura = milhar("LARGLAM");
+    l.comprimento = milhar("COMPLAM");
+    l.imagemLuminaria = LeFiguraBmp(vBytesLuminaria);
+    l.imagemCurva = LeFiguraBmp(vBytesCurva);
+    if (vPrincipal)
+        vPrincipal->AplicaLuminaria(l);
+    accept();
+}
+
+bool TFrmPesquisaLuminaria::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            CapturaCodigo();
+            return true;
+        }
+    }
+    if (o == DBGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        CapturaCodigo();
+        return true;
+    }
+    return TFrmPesquisa::eventFilter(o, e);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// PnlAmbiente: the room drawing. One widget paints the red room rectangle and
+// its yellow luminaire rectangles from calc's geometry, asking only for the
+// places inside the region being repainted, so any grid costs what is visible.
+#include "calc/desenho.h"
+
+#include <QWidget>
+
+class TPainelAmbiente : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPainelAmbiente(QWidget *parent = nullptr);
+
+    // Removes the drawing: the room rectangle is hidden and holds no luminaire.
+    void CriaPainel();
+    // Replaces the whole drawing by this room and grid, and shows it.
+    void DefineDesenho(const GeometriaDesenho &desenho);
+
+    bool AmbienteVisivel() const { return vVisivel; }
+    const GeometriaDesenho &Desenho() const { return vDesenho; }
+    // Luminaire rectangles painted by the last paint (what was visible).
+    qint64 LuminariasPintadas() const { return vPintadas; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    GeometriaDesenho vDesenho;
+    bool vVisivel = false;
+    qint64 vPintadas = 0;
+};
