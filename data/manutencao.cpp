@@ -429,7 +429,12 @@ ResultadoConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consul
         r.erro = TextoErro(q.lastError());
         return r;
     }
-    // Picture columns become a has-picture flag, computed by the database.
+    // Picture columns become a has-picture flag, computed by the database. The driver
+    // describes the columns once the statement has run; no row is fetched yet.
+    if (!q.exec()) {
+        r.erro = TextoErro(q.lastError());
+        return r;
+    }
     const QSqlRecord rec = q.record();
     bool temImagem = false;
     QStringList colunas;
@@ -444,14 +449,13 @@ ResultadoConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consul
     if (temImagem) {
         QSqlQuery q2(conexao);
         q2.setForwardOnly(true);
-        if (q2.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql)))
+        if (q2.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql))
+            && q2.exec()) {
+            q.finish();
             q = q2;
-        else
+        } else {
             temImagem = false;
-    }
-    if (!q.exec()) {
-        r.erro = TextoErro(q.lastError());
-        return r;
+        }
     }
     while (q.next()) {
         QVariantList linha;

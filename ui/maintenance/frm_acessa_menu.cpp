@@ -65,7 +65,6 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmAcessaMenu"));
     setFixedSize(361, 155);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Panel1 = Painel(this, "Panel1", rect(), Qt::black);
     Panel2 = Painel(Panel1, "Panel2", QRect(2, 2, 357, 41), palette().color(QPalette::Base));
@@ -117,11 +116,12 @@ bool TFrmAcessaMenu::SenhaConfere(const QString &digitada)
 bool TFrmAcessaMenu::Acessa(const QString &Senha)
 {
     Q_UNUSED(Senha);
-    QPointer<TFrmAcessaMenu> guarda(this);
     setWindowModality(Qt::ApplicationModal);
     exec();
-    // Closing released the window later, on the event loop: the outcome is still here.
-    return guarda ? vRetornoAcesso : false;
+    // However it was closed, the outcome is read before the window releases itself.
+    const bool retorno = vRetornoAcesso;
+    deleteLater();
+    return retorno;
 }
 
 void TFrmAcessaMenu::showEvent(QShowEvent *e)

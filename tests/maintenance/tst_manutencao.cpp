@@ -1,0 +1,462 @@
+// The maintenance forms against a real temporary catalogue: states, writes read back,
+// refusals, the code rule, pictures, the grid, the closing question and the search.
+#include "tests/support/apoio.h"
+#include "ui/maintenance/man_ies.h"
+#include "ui/maintenance/man_luminaria.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using apoio::BancoTemporario;
+using apoio::DialogosRoteirizados;
+
+namespace {
+
+// Enabled buttons as letters: Incluir Editar eXcluir Cancelar Gravar Pesquisar, then the word.
+QString Botoes(const TFrmManutencao &f)
+{
+    QString s;
+    const QList<QPair<QPushButton *, QChar>> b{{f.BTN_INCLUIR, 'I'}, {f.BTN_EDITAR, 'E'},   {f.BTN_EXCLUIR, 'X'},
+                                              {f.BTN_CANCELAR, 'C'}, {f.BTN_GRAVAR, 'G'}, {f.BTN_PESQUISAR, 'P'}};
+    for (const auto &[botao, letra] : b)
+        s += botao->isEnabled() ? letra : QChar('-');
+    return s + QLatin1Char(' ') + f.PalavraEstado();
+}
+
+QByteArray Bmp(int largura, int altura, QRgb cor)
+{
+    QImage img(largura, altura, QImage::Format_RGB888);
+    img.fill(cor);
+    QByteArray dados;
+    QBuffer b(&dados);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "BMP");
+    return dados;
+}
+
+QString Grava(const QString &pasta, const QString &nome, const QByteArray &dados)
+{
+    const QString caminho = QDir(pasta).filePath(nome);
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(dados);
+    return caminho;
+}
+
+void Digita(QLineEdit *e, const QString &texto)
+{
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+void Mostra(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class TstManutencao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void botoesEEstadoEmCadaEstado()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(7, QStringLiteral("CALHA")));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        QCOMPARE(Botoes(f), QStringLiteral("I----P Consultando"));
+        QVERIFY(f.BTN_SAIR->isEnabled());
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("..."));
+
+        f.BTN_INCLUIR->click();
+        QCOMPARE(Botoes(f), QStringLiteral("---CG- Inserindo"));
+        QCOMPARE(QApplication::focusWidget(), f.EDT_CODIGO_LUMINARIA);
+        QVERIFY(!f.PNL_PESQUISA->isVisible());
+        Digita(f.EDT_CODIGO_LUMINARIA, "7");
+        Digita(f.EDT_TETO, "80");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.perguntas, QStringList{QStringLiteral("Confirma gravação do registro ?")});
+        QCOMPARE(Botoes(f), QStringLiteral("IEX--P Consultando"));
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("CALHA"));
+
+        f.BTN_EDITAR->click();
+        QCOMPARE(Botoes(f), QStringLiteral("---CG- Editando"));
+        // The code field is left out of the first-field rule.
+        QCOMPARE(QApplication::focusWidget(), f.EDT_TETO);
+
+        // Gravar answered no abandons; Cancelar then shows the search bar.
+        f.BTN_GRAVAR->click();
+        QCOMPARE(Botoes(f), QStringLiteral("IEX--P Consultando"));
+        f.BTN_EDITAR->click();
+        f.BTN_CANCELAR->click();
+        QCOMPARE(Botoes(f), QStringLiteral("IEX--P Consultando"));
+        QVERIFY(f.PNL_PESQUISA->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.EDT_PESQUISA);
+        QVERIFY(d.mensagens.isEmpty());
+    }
+
+    void luminariaIncluidaAlteradaEExcluidaNoBanco()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        QVERIFY(!f.BTN_IMG_LUMINARIA->isEnabled());
+
+        f.BTN_INCLUIR->click();
+        QCOMPARE(QApplication::focusWidget(), f.EDT_DESCRICAO);
+        QVERIFY(f.BTN_IMG_3D->isEnabled());
+        QTest::keyClicks(f.EDT_DESCRICAO, "calha");
+        f.EDT_DESCRICAO->insert(QStringLiteral(" ção"));
+        QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("CALHA ÇÃO"));
+        Digita(f.EDT_QTD_LAMPADA, "2");
+        Digita(f.EDT_COMPRIMENTO, "1,15");
+        Digita(f.EDT_LARGURA, "0,3");
+        Digita(f.EDT_FLX_LUMINOSO, "3250");
+        Digita(f.EDT_CODIGO_SAPIENS, "1040321");
+        Digita(f.EDT_TIPO_LAMPADA, "F");
+        QTest::keyClicks(f.EDT_ATIVA->lineEdit(), "s");
+        QCOMPARE(f.EDT_ATIVA->currentText(), QStringLiteral("S"));
+        // Enter through the last field reaches PNL_STOP and asks to save.
+        f.EDT_ATIVA->setFocus();
+        d.Responde(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(d.perguntas.size(), 1);
+        QCOMPARE(d.perguntas[0], QStringLiteral("Confirma gravação do registro ?"));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_LUMINARIA").toInt(), 1);
+        QCOMPARE(banco.Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("CALHA ÇÃO"));
+        QCOMPARE(banco.Valor("SELECT CAST(COMPLAM * 100 AS INTEGER) FROM TB_LUMINARIA WHERE ID = 1").toInt(), 115);
+        QCOMPARE(banco.Valor("SELECT CAST(LARGLAM * 100 AS INTEGER) FROM TB_LUMINARIA WHERE ID = 1").toInt(), 30);
+        QCOMPARE(banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = 1").toLongLong(), 3250);
+        QCOMPARE(banco.Valor("SELECT ATIVA || TIPLAM || CODSAP FROM TB_LUMINARIA WHERE ID = 1").toString(),
+                 QStringLiteral("SF1040321"));
+        const QModelIndex largura = f.Modelo()->index(0, 6);
+        QCOMPARE(f.Modelo()->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Largura (MT)"));
+        QCOMPARE(largura.data().toString(), QStringLiteral("0,30"));
+        QCOMPARE(f.EDT_COMPRIMENTO->text(), QStringLiteral("1,15"));
+
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_FLX_LUMINOSO, "2700");
+        f.EDT_LARGURA->selectAll();
+        QTest::keyClick(f.EDT_LARGURA, Qt::Key_Backspace);
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = 1").toLongLong(), 2700);
+        QVERIFY(banco.Valor("SELECT LARGLAM FROM TB_LUMINARIA WHERE ID = 1").isNull());
+        QCOMPARE(banco.Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("CALHA ÇÃO"));
+
+        f.BTN_EXCLUIR->click(); // answered no
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_LUMINARIA").toInt(), 1);
+        d.Responde(true);
+        f.BTN_EXCLUIR->click();
+        QCOMPARE(d.perguntas.last(), QStringLiteral("Confirma exclusão do registro ?"));
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_LUMINARIA").toInt(), 0);
+        QCOMPARE(Botoes(f), QStringLiteral("I----P Consultando"));
+        QVERIFY(d.mensagens.isEmpty());
+    }
+
+    void codigoNovoEhOMaiorMaisUm()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.Executa("SET GENERATOR GEN_TB_LUMINARIA_ID TO 40"));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        const auto inclui = [&](const QString &descricao) {
+            f.BTN_INCLUIR->click();
+            QTest::keyClicks(f.EDT_DESCRICAO, descricao);
+            d.Responde(true);
+            f.BTN_GRAVAR->click();
+        };
+        inclui("A");
+        inclui("B");
+        QCOMPARE(banco.Valor("SELECT LIST(ID || DESLUM) FROM (SELECT ID, DESLUM FROM TB_LUMINARIA ORDER BY ID)").toString(),
+                 QStringLiteral("1A,2B"));
+        // The highest deleted, its code comes back; the generator advanced all the same.
+        d.Responde(true);
+        f.BTN_EXCLUIR->click();
+        inclui("C");
+        QCOMPARE(banco.Valor("SELECT LIST(ID || DESLUM) FROM (SELECT ID, DESLUM FROM TB_LUMINARIA ORDER BY ID)").toString(),
+                 QStringLiteral("1A,2C"));
+        QCOMPARE(banco.Valor("SELECT GEN_ID(GEN_TB_LUMINARIA_ID, 0) FROM RDB$DATABASE").toLongLong(), 43);
+    }
+
+    void imagensDoArquivo()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("CALHA")));
+        QTemporaryDir pasta;
+        const QByteArray bmp = Bmp(31, 17, qRgb(200, 30, 30));
+        const QString arqBmp = Grava(pasta.path(), "lum.bmp", bmp);
+        QImage png(40, 20, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        const QString arqPng = QDir(pasta.path()).filePath("curva.png");
+        QVERIFY(png.save(arqPng));
+        const QString arqRuim = Grava(pasta.path(), "falsa.bmp", "BM isto nao e imagem");
+
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        QString escolhido;
+        f.vEscolheArquivo = [&] { return escolhido; };
+        f.BTN_EDITAR->click();
+        escolhido = arqBmp;
+        f.BTN_IMG_LUMINARIA->click();
+        escolhido = arqPng;
+        f.BTN_IMG_CURVA->click();
+        QVERIFY(!f.IMG_LUMINARIA->pixmap().isNull());
+        escolhido = arqRuim;
+        f.BTN_IMG_3D->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].contains("não é uma imagem válida"), qPrintable(d.mensagens[0]));
+        escolhido.clear(); // cancelled dialog
+        f.BTN_IMG_AMBIENTE->click();
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+
+        QCOMPARE(banco.Valor("SELECT IMGLUM FROM TB_LUMINARIA WHERE ID = 1").toByteArray(), bmp);
+        const QByteArray curva = banco.Valor("SELECT IMGCUR FROM TB_LUMINARIA WHERE ID = 1").toByteArray();
+        QVERIFY(curva.startsWith("BM"));
+        QCOMPARE(QImage::fromData(curva, "BMP").size(), QSize(40, 20));
+        QVERIFY(banco.Valor("SELECT IMG3D FROM TB_LUMINARIA WHERE ID = 1").isNull());
+        QVERIFY(banco.Valor("SELECT IMGAMB FROM TB_LUMINARIA WHERE ID = 1").isNull());
+
+        // A picture loaded then abandoned leaves the stored one.
+        f.BTN_EDITAR->click();
+        escolhido = arqPng;
+        f.BTN_IMG_LUMINARIA->click();
+        f.BTN_CANCELAR->click();
+        QCOMPARE(banco.Valor("SELECT IMGLUM FROM TB_LUMINARIA WHERE ID = 1").toByteArray(), bmp);
+        QCOMPARE(f.RegistroAtual().value(4).toByteArray(), bmp);
+    }
+
+    void exclusaoRecusadaPelaChaveEstrangeira()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("COM FATORES")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("SEM FATORES")));
+        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60, 55}));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        d.Responde(true);
+        f.BTN_EXCLUIR->click();
+        QCOMPARE(d.mensagens, QStringList{kMsgExclusaoNaoPermitida});
+        QCOMPARE(f.Modelo()->Quantidade(), 2);
+        QCOMPARE(f.LinhaAtual(), 0);
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_IES").toInt(), 1);
+        // Nothing stays pending: the next deletion is written.
+        f.DBG_DADOS->selectRow(1);
+        d.Responde(true);
+        f.BTN_EXCLUIR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QCOMPARE(banco.Valor("SELECT LIST(ID) FROM TB_LUMINARIA").toString(), QStringLiteral("1"));
+    }
+
+    void gravacaoRecusadaDeixaOregistroEmAlteracao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("caractere fora do banco") << "EDT_DESCRICAO" << QStringLiteral("CALHA Ω") << "caractere";
+        QTest::newRow("quantidade não numérica") << "EDT_QTD_LAMPADA" << "x" << "Qtde. Lâmpada";
+        QTest::newRow("quantidade negativa") << "EDT_QTD_LAMPADA" << "-2" << "Qtde. Lâmpada";
+        QTest::newRow("largura com ponto") << "EDT_LARGURA" << "0.30" << "Largura";
+        QTest::newRow("comprimento enorme") << "EDT_COMPRIMENTO" << "99999999999999999" << "Comprimento";
+        QTest::newRow("fluxo decimal") << "EDT_FLX_LUMINOSO" << "12,5" << "Fluxo Luminoso";
+    }
+
+    void gravacaoRecusadaDeixaOregistroEmAlteracao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, trecho);
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("ORIGINAL")));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        f.BTN_EDITAR->click();
+        auto *e = f.findChild<QLineEdit *>(campo);
+        QVERIFY(e);
+        e->setText(texto);
+        Digita(f.EDT_CODIGO_SAPIENS, "NOVO");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].contains(trecho), qPrintable(d.mensagens[0]));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(e->text(), texto);
+        QCOMPARE(f.EDT_CODIGO_SAPIENS->text(), QStringLiteral("NOVO"));
+        QCOMPARE(banco.Valor("SELECT CODSAP FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("T1"));
+
+        // Corrected, the same change is written.
+        e->setText(campo == "EDT_DESCRICAO" ? QStringLiteral("CALHA") : QStringLiteral("2"));
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(banco.Valor("SELECT CODSAP FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("NOVO"));
+    }
+
+    void chaveDuplicadaNaoBloqueiaAProximaGravacao()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("CALHA")));
+        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        f.BTN_INCLUIR->click();
+        Digita(f.EDT_CODIGO_LUMINARIA, "1");
+        Digita(f.EDT_TETO, "70");
+        d.Responde(true);
+        f.BTN_GRAVAR->click(); // the generator gives 1, already stored
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].contains("já existe"), qPrintable(d.mensagens[0]));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Inserindo);
+        QCOMPARE(f.EDT_TETO->text(), QStringLiteral("70"));
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QCOMPARE(banco.Valor("SELECT TETO FROM TB_IES WHERE IDCODIGO = 2").toLongLong(), 70);
+        QVERIFY(banco.Valor("SELECT IDCOL FROM TB_IES WHERE IDCODIGO = 2").isNull());
+    }
+
+    void fatorComLuminariaInexistente_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("sem luminária") << "";
+        QTest::newRow("código inexistente") << "99";
+        QTest::newRow("não numérico") << "abc";
+    }
+
+    void fatorComLuminariaInexistente()
+    {
+        QFETCH(QString, codigo);
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(3, QStringLiteral("CALHA")));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        f.BTN_INCLUIR->click();
+        f.EDT_CODIGO_LUMINARIA->setText(codigo);
+        Digita(f.EDT_C[0], "55");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens, QStringList{kMsgLuminariaNaoCadastrada});
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Inserindo);
+        QCOMPARE(QApplication::focusWidget(), f.EDT_CODIGO_LUMINARIA);
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_IES").toInt(), 0);
+
+        f.EDT_CODIGO_LUMINARIA->setText("3");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QCOMPARE(banco.Valor("SELECT IDLUM || '/' || C1 FROM TB_IES").toString(), QStringLiteral("3/55"));
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("CALHA"));
+    }
+
+    void outraLinhaNaGradeSalvaOuAbandona()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
+        QVERIFY(banco.InsereFator(2, 2, 70, 30, 10, {40}));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("UM"));
+        f.BTN_EDITAR->click();
+        f.DBG_DADOS->selectRow(1); // nothing changed: abandoned
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("DOIS"));
+
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_C[1], "33");
+        f.DBG_DADOS->selectRow(0); // changed: saved to its own row, without a question
+        QVERIFY(d.perguntas.isEmpty());
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(banco.Valor("SELECT C2 FROM TB_IES WHERE IDCODIGO = 2").toLongLong(), 33);
+        QVERIFY(banco.Valor("SELECT C2 FROM TB_IES WHERE IDCODIGO = 1").isNull());
+        QCOMPARE(f.LinhaAtual(), 0);
+        QCOMPARE(f.EDT_C[0]->text(), QStringLiteral("60"));
+    }
+
+    void fecharDuranteAlteracaoPergunta()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        f.BTN_INCLUIR->click();
+        QTest::keyClicks(f.EDT_DESCRICAO, "NOVA");
+        QTest::keyClick(f.EDT_DESCRICAO, Qt::Key_Escape); // answered no
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Inserindo);
+        d.Responde(true);
+        QTest::keyClick(f.EDT_DESCRICAO, Qt::Key_Escape);
+        QCOMPARE(d.perguntas, QStringList(2, QStringLiteral("Transação pendente, confirma finalização do processo ?")));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QTest::keyClick(f.EDT_DESCRICAO, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(banco.Valor("SELECT COUNT(*) FROM TB_LUMINARIA").toInt(), 0);
+    }
+
+    void pesquisaPorCodigo()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
+        QVERIFY(banco.InsereFator(2, 2, 70, 30, 10, {40}));
+        QVERIFY(banco.InsereFator(3, 2, 50, 30, 10, {30}));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        f.BTN_PESQUISAR->click();
+        QVERIFY(f.PNL_PESQUISA->isVisible());
+        QTest::keyClicks(f.EDT_PESQUISA, "2");
+        QTest::keyClick(f.EDT_PESQUISA, Qt::Key_Return);
+        QCOMPARE(f.Modelo()->Quantidade(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.EDT_PESQUISA);
+        Digita(f.EDT_PESQUISA, "9");
+        QTest::keyClick(f.EDT_PESQUISA, Qt::Key_Return);
+        QCOMPARE(d.mensagens, QStringList{QStringLiteral("Código não encontrado")});
+        QCOMPARE(f.Modelo()->Quantidade(), 0);
+        f.EDT_PESQUISA->clear();
+        QTest::keyClick(f.EDT_PESQUISA, Qt::Key_Return);
+        QCOMPARE(f.Modelo()->Quantidade(), 3);
+        QCOMPARE(d.mensagens.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstManutencao)
+#include "tst_manutencao.moc"
