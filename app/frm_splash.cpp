@@ -121,7 +121,8 @@ void TFrmSplash::TM_FECHATimer()
         ProgressBar1->setValue(ProgressBar1->value() + 1);
     if (ProgressBar1->value() >= ProgressBar1->maximum()) {
         TM_FECHA->stop();
-        close();
+        if (!vFechando)
+            close();
     }
 }
 
@@ -132,11 +133,17 @@ void TFrmSplash::BTN_FECHA_SPLASHClick()
 
 void TFrmSplash::done(int resultado)
 {
-    // A tick during the connection's message only moves the bar; the splash closes once.
-    if (vFechando)
+    // Closing connects once. A close asked for while connecting (a tick during the
+    // connection's message) is dropped; the close events Qt itself sends while hiding
+    // must pass, or the modal show never ends.
+    if (vConectando)
         return;
-    vFechando = true;
-    if (AoFechar)
-        AoFechar();
+    if (!vFechando) {
+        vFechando = true;
+        vConectando = true;
+        if (AoFechar)
+            AoFechar();
+        vConectando = false;
+    }
     QDialog::done(resultado);
 }

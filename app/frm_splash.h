@@ -29,6 +29,7 @@ private:
     void TM_FECHATimer();
     void BTN_FECHA_SPLASHClick();
     bool vFechando = false;
+    bool vConectando = false;
 };
 
 // The splash picture, drawn in code: product name, subtitle, maker's logo on light grey.
