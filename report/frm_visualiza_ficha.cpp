@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,12 +54,17 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
     barra->setObjectName(QStringLiteral("BarraFicha"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle *s = style();
+    // Commands show their names; zoom and page buttons only their pictures (the name as a tip).
+    bool soFigura = false;
     auto acao = [&](const QString &nome, const QString &texto, QStyle::StandardPixmap icone, auto alvo,
                     const QKeySequence &atalho = {}) {
         QAction *a = barra->addAction(s->standardIcon(icone), texto);
         a->setObjectName(nome);
         a->setShortcut(atalho);
+        a->setToolTip(texto);
         connect(a, &QAction::triggered, this, alvo);
+        if (auto *botao = qobject_cast<QToolButton *>(barra->widgetForAction(a)); botao && soFigura)
+            botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return a;
     };
     acao(QStringLiteral("ACT_IMPRIMIR"), QStringLiteral("Imprimir"), QStyle::SP_DialogOkButton,
@@ -68,6 +74,7 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
     acao(QStringLiteral("ACT_CONFIGURAR"), QStringLiteral("Configurar página"), QStyle::SP_FileDialogDetailedView,
          &TFrmVisualizaFicha::ConfiguraPagina);
     barra->addSeparator();
+    soFigura = true;
     acao(QStringLiteral("ACT_REDUZIR"), QStringLiteral("Reduzir"), QStyle::SP_ArrowDown,
          [this] { vPrevia->zoomOut(); AtualizaNavegacao(); }, QKeySequence::ZoomOut);
     vZoom = new QLabel(this);
@@ -77,7 +84,7 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
     barra->addWidget(vZoom);
     acao(QStringLiteral("ACT_AMPLIAR"), QStringLiteral("Ampliar"), QStyle::SP_ArrowUp,
          [this] { vPrevia->zoomIn(); AtualizaNavegacao(); }, QKeySequence::ZoomIn);
-    acao(QStringLiteral("ACT_100"), QStringLiteral("100 %"), QStyle::SP_FileDialogContentsView, [this] {
+    acao(QStringLiteral("ACT_100"), QStringLiteral("Tamanho real (100 %)"), QStyle::SP_FileDialogContentsView, [this] {
         vPrevia->setZoomMode(QPrintPreviewWidget::CustomZoom);
         vPrevia->setZoomFactor(1.0);
         AtualizaNavegacao();
@@ -101,6 +108,7 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
     vUltima = acao(QStringLiteral("ACT_ULTIMA"), QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
                    [this] { vPrevia->setCurrentPage(vPrevia->pageCount()); AtualizaNavegacao(); });
     barra->addSeparator();
+    soFigura = false;
     acao(QStringLiteral("ACT_FECHAR"), QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);

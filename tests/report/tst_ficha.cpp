@@ -377,6 +377,8 @@ private slots:
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
         QCOMPARE(previa.Previa()->zoomFactor(), 1.0);
         QCOMPARE(previa.Previa()->pageCount(), 1);
+        for (const char *nome : {"ACT_PRIMEIRA", "ACT_ANTERIOR", "ACT_PROXIMA", "ACT_ULTIMA"})
+            QVERIFY2(!previa.findChild<QAction *>(QLatin1String(nome))->isEnabled(), nome);
         QString sugerido;
         const QString destino = vPasta.filePath(QStringLiteral("exportado"));
         QFile antigo(destino + QStringLiteral(".pdf"));
