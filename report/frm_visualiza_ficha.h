@@ -24,13 +24,15 @@ public:
     // Where the save dialog's answer comes from; tests replace it. Empty answer: cancelled.
     std::function<QString(QWidget *pai, const QString &sugestao)> EscolheArquivo;
 
+    // Draws the report on a printer, whether it paints from the sheet's corner or its margins.
+    void DesenhaNaImpressora(QPrinter *impressora);
+
 public slots:
     void Imprime();
     void ExportaPdfEscolhido();
     void ConfiguraPagina();
 
 private:
-    void DesenhaNaImpressora(QPrinter *impressora);
     void AtualizaNavegacao();
 
     ModeloFicha vModelo;

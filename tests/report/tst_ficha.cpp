@@ -4,6 +4,7 @@
 #include "report/frm_visualiza_ficha.h"
 #include "report/pdf_ficha.h"
 #include "report/relatorio.h"
+#include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -60,6 +62,27 @@ QString TextoPdf(const QString &caminho)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Word boxes from pdftotext -bbox, in points from the sheet's top left corner.
+QMultiHash<QString, QRectF> PalavrasPdf(const QString &caminho)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
+    QMultiHash<QString, QRectF> r;
+    if (!p.waitForFinished(20000))
+        return r;
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    auto it = palavra.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        r.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return r;
+}
+
+constexpr double Pt(double mm) { return mm * 72 / 25.4; }
 
 struct InfoPdf {
     int paginas = 0;
@@ -339,6 +362,19 @@ private slots:
         QCOMPARE(fecha.abertas, 0);
     }
 
+    // The catalogue cannot be read: the picture query fails, one message, no preview.
+    void bancoIndisponivel()
+    {
+        TDmDados *dados = DmDados;
+        DmDados = nullptr;
+        apoio::DialogosRoteirizados dialogos;
+        FechaPrevia fecha;
+        GeraFichaTecnica(Sala(), nullptr, vModelo);
+        DmDados = dados;
+        QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
+        QCOMPARE(fecha.abertas, 0);
+    }
+
     void modeloQueEPasta()
     {
         QTemporaryDir outra;
@@ -428,6 +464,38 @@ private slots:
         QCOMPARE(dialogos.mensagens.size(), 1);
         QVERIFY2(dialogos.mensagens.first().contains(causa), qPrintable(dialogos.mensagens.first()));
         QVERIFY(!QFile::exists(pasta.filePath(alvo)) || QFileInfo(pasta.filePath(alvo)).isDir());
+    }
+
+    // Texts stand where the layout puts them, on PDF and printer alike (a printer that paints
+    // from its margins included): left-aligned from their box's left, right-aligned to its right.
+    void posicoesAoMilimetro()
+    {
+        const QString pdf = Pdf(Sala());
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(vPasta.filePath(QStringLiteral("impressora.pdf")));
+        impressora.setPageLayout(LayoutFicha(m));
+        impressora.setFullPage(false);
+        previa.DesenhaNaImpressora(&impressora);
+
+        const double folga = 2 * 25.4 / 96; // the text's gap inside its box, mm
+        for (const QString &caminho : {pdf, impressora.outputFileName()}) {
+            const auto palavras = PalavrasPdf(caminho);
+            QVERIFY2(palavras.contains(QStringLiteral("Ambiente:")), qPrintable(caminho));
+            // "Ambiente:" at 2,0 mm from the printable area (15 mm margin), top 23,6 (10 mm margin).
+            const QRectF ambiente = palavras.value(QStringLiteral("Ambiente:"));
+            QVERIFY2(qAbs(ambiente.left() - Pt(15 + 2 + folga)) < 0.6, qPrintable(QString::number(ambiente.left())));
+            QVERIFY(ambiente.top() > Pt(10 + 23.6) && ambiente.bottom() < Pt(10 + 23.6 + 5.5));
+            // LARGURA right-aligned in 75,0 + 21,0 mm.
+            const QRectF largura = palavras.value(QStringLiteral("8,00"));
+            QVERIFY2(qAbs(largura.right() - Pt(15 + 75 + 21 - folga)) < 0.6, qPrintable(QString::number(largura.right())));
+            // The title's box starts at 70,5 mm.
+            const QRectF titulo = palavras.value(QStringLiteral("CÁLCULO"));
+            QVERIFY(qAbs(titulo.left() - Pt(15 + 70.5 + folga)) < 0.6);
+        }
     }
 
     // Turned texts read upwards: drawn into a picture, the ink of a 90° text is tall, not wide.

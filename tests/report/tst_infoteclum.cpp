@@ -1,5 +1,6 @@
 // Tfinfoteclum: the luminaire's values and total flux, a deleted luminaire, Esc, no selection.
 #include "report/finfoteclum.h"
+#include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 
 #include <QLabel>
@@ -67,6 +68,23 @@ private slots:
         QCOMPARE(!Figura(&janela, "IMG_FOTO").isNull(), foto);
         QCOMPARE(!Figura(&janela, "IMG_CURVA").isNull(), curva);
         QVERIFY(dialogos.todos.isEmpty());
+    }
+
+    // A catalogue that cannot be read: its message, the window stays open with empty values.
+    void bancoIndisponivel()
+    {
+        TDmDados *dados = DmDados;
+        DmDados = nullptr;
+        apoio::DialogosRoteirizados dialogos;
+        Tfinfoteclum janela(QStringLiteral("900"));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        DmDados = dados;
+        QCOMPARE(dialogos.mensagens.size(), 1);
+        QVERIFY(dialogos.mensagens.first().startsWith(QStringLiteral("Não foi possível ler a luminária")));
+        QVERIFY(janela.isVisible());
+        QCOMPARE(Texto(&janela, "LBL_DESLUM"), QString());
+        QCOMPARE(Texto(&janela, "LBL_TOT_LUM"), QStringLiteral("..."));
     }
 
     void totalDoFluxo_data()
