@@ -67,9 +67,9 @@ void DesenhaTexto(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
         p.translate(caixa.topLeft());
     }
     const QRectF area(kFolgaX, kFolgaY, tamanho.width() - 2 * kFolgaX, tamanho.height() - 2 * kFolgaY);
-    // A text longer than its box wraps below it rather than being lost.
-    const int bandeiras = int(e.alinhamento) | Qt::AlignTop | Qt::TextDontClip
-                          | (e.cresce ? Qt::TextSingleLine : Qt::TextWordWrap);
+    // One line: a text longer than its box runs past it on the side its alignment leaves
+    // open, neither cut nor wrapped onto what lies below.
+    const int bandeiras = int(e.alinhamento) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     p.drawText(area, bandeiras, texto);
     p.restore();
 }

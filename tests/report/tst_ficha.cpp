@@ -247,13 +247,19 @@ private slots:
         QVERIFY(!cds.DefineTexto(QStringLiteral("NAO_EXISTE"), longo));
     }
 
-    void nomeLongoImprimeVinteCaracteres()
+    // Long texts: cut to the field's width, then printed whole on their one line.
+    void textosLongos()
     {
         DadosRelatorio d = Sala();
-        d.NomeAmbiente = QStringLiteral("ALMOXARIFADO CENTRAL NORTE"); // 26
+        d.NomeAmbiente = QStringLiteral("ALMOXARIFADO CENTRAL NORTE");                         // 26
+        d.ModeloLuminaria = QStringLiteral("LUMINÁRIA DE SOBREPOR PARA LÂMPADAS LED TUBULARES"); // 49
+        d.QtdeLuminaria = QStringLiteral("1.000.000");
         const QString texto = TextoPdf(Pdf(d));
         QVERIFY(texto.contains(QStringLiteral("ALMOXARIFADO CENTRAL")));
         QVERIFY(!texto.contains(QStringLiteral("NORTE")));
+        QVERIFY(texto.contains(QStringLiteral("LUMINÁRIA DE SOBREPOR PARA LÂMPADAS LED\n")));
+        QVERIFY(!texto.contains(QStringLiteral("TUBULARES")));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Quantidade:\\s+1\\.000\\.000\\s+luminárias"))));
     }
 
     // No picture, a picture that is no bitmap, a luminaire gone: an empty box, the rest printed.
