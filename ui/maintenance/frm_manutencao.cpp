@@ -217,6 +217,8 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     PNL_STATUS->setFont(Verdana(13, true));
     PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
 
+    PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
+
     PNL_PESQUISA = Painel(PNL_BOX, "PNL_PESQUISA", QColor(206, 255, 206));
     PNL_PESQUISA->setFixedHeight(34);
     LBL_PESQUISA = new QLabel(QStringLiteral("Informe o Código para Pesquisa"), PNL_PESQUISA);
@@ -338,12 +340,11 @@ void TFrmManutencao::LigaImagem(const QString &campo, QLabel *vista)
 void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
 {
     vModelo->DefineColunas(colunas);
-    const int largura = QFontMetrics(Verdana(13, true)).averageCharWidth();
+    const QFontMetrics fm(Verdana(13, true));
+    // Never narrower than the title, so every title reads whole.
     for (int c = 0; c < colunas.size(); ++c)
-        if (colunas[c].largura > 0)
-            DBG_DADOS->setColumnWidth(c, colunas[c].largura * largura + 12);
-        else
-            DBG_DADOS->setColumnWidth(c, std::max(90, QFontMetrics(Verdana(13, true)).horizontalAdvance(colunas[c].titulo) + 16));
+        DBG_DADOS->setColumnWidth(c, std::max(colunas[c].largura > 0 ? colunas[c].largura * fm.averageCharWidth() + 12 : 90,
+                                              fm.horizontalAdvance(colunas[c].titulo) + 16));
 }
 
 QWidget *TFrmManutencao::ControleDoCampo(const QString &campo) const
@@ -785,11 +786,12 @@ void TFrmManutencao::reject()
 void TFrmManutencao::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    PNL_STATUS->move(std::max(740, PNL_BOTAO->width() - 147 - 8), 7);
 }
 
 bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
 {
+    if (obj == PNL_BOTAO && e->type() == QEvent::Resize)
+        PNL_STATUS->move(std::max(740, PNL_BOTAO->width() - 147 - 8), 7);
     auto *w = qobject_cast<QWidget *>(obj);
     if (!w || w->window() != this)
         return QDialog::eventFilter(obj, e);
