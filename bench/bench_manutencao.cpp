@@ -68,9 +68,13 @@ int main(int argc, char **argv)
         QSqlDatabase db = banco.Conexao();
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, IMGLUM, IMGCUR, IMGAMB, IMG3D, "
+        const auto prepara = [&] {
+            q = QSqlQuery(db);
+            q.prepare(QStringLiteral("INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, IMGLUM, IMGCUR, IMGAMB, IMG3D, "
                                  "CODSAP, TIPLAM, APLICACAO, ATIVA, LARGLAM, COMPLAM) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'F', ?, 'S', ?, ?)"));
+        };
+        prepara();
         for (int i = 1; i <= n; ++i) {
             q.addBindValue(i);
             q.addBindValue(QStringLiteral("LUMINARIA DE TESTE %1").arg(i));
@@ -87,10 +91,14 @@ int main(int argc, char **argv)
                 return 1;
             }
             if (i % 500 == 0) {
+                // A statement belongs to its transaction: prepared again after each commit.
+                q = QSqlQuery();
                 db.commit();
                 db.transaction();
+                prepara();
             }
         }
+        q = QSqlQuery();
         db.commit();
     }
     std::printf("catalogue: %d luminaires x 5 pictures of %lld bytes, written in %.1f s\n", n,
