@@ -440,19 +440,22 @@ QWidget *Tfmain::MontaFaixaLuminaria()
         membro->hide();
         return membro;
     };
-    auto linhaLum = [&](std::initializer_list<QWidget *> ws) {
+    auto linhaLum = [&](std::initializer_list<QWidget *> ws, bool estica = false) {
         auto *l = new QHBoxLayout;
         l->setSpacing(4);
         for (QWidget *w : ws)
             l->addWidget(w);
-        l->addStretch(1);
+        if (estica)
+            l->setStretch(int(ws.size()) - 1, 1);
+        else
+            l->addStretch(1);
         esquerda->addLayout(l);
     };
     QLabel *lLum = Rotulo(QStringLiteral("Luminária:"), faixa, true);
     valor(LBL_CODIGO, QStringLiteral("LBL_CODIGO"), QStringLiteral("Luminária"));
     valor(LBL_DESCRICAO, QStringLiteral("LBL_DESCRICAO"), QStringLiteral("Descrição da luminária"));
     LBL_DESCRICAO->setTextFormat(Qt::PlainText);
-    linhaLum({lLum, LBL_CODIGO, LBL_DESCRICAO});
+    linhaLum({lLum, LBL_CODIGO, LBL_DESCRICAO}, true);
     QLabel *lFluxo = Rotulo(QStringLiteral("Fluxo Luminoso:"), faixa, true);
     valor(LBL_FLUXO, QStringLiteral("LBL_FLUXO"), QStringLiteral("Fluxo Luminoso"));
     QLabel *lQtde = Rotulo(QStringLiteral("Qtde. Lâmpadas:"), faixa, true);
@@ -469,6 +472,7 @@ QWidget *Tfmain::MontaFaixaLuminaria()
     }
     LBL_DESCRICAO->setMinimumWidth(10);
     LBL_DESCRICAO->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LBL_CODIGO->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     esquerda->addStretch(1);
     h->addLayout(esquerda, 1);
 
