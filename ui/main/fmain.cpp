@@ -731,8 +731,11 @@ void Tfmain::cenivilumKeyDown(QKeyEvent *k)
 
 void Tfmain::cenivilumButtonClick()
 {
-    Tfbusca busca(this);
-    busca.exec();
+    {
+        Tfbusca busca(this);
+        busca.exec();
+    }
+    activateWindow(); // the focus the guide's choice set shows now
 }
 
 void Tfmain::Habilitar_Niv_IlumExecute()
@@ -937,6 +940,7 @@ void Tfmain::SelecaoLuminaria()
         TFrmPesquisaLuminaria pesquisa(this);
         pesquisa.Executa();
     }
+    activateWindow();
     CarregaLuminaria(cntipoamb->currentText());
 }
 

@@ -1,0 +1,543 @@
+// The main window driven as a user drives it: keys, focus, the guide and the picker,
+// on a real temporary catalogue (the sample plus a few rows of our own).
+#include "tests/support/apoio.h"
+
+#include "data/dm_dados.h"
+#include "ui/main/campos.h"
+#include "ui/main/fbusca.h"
+#include "ui/main/fmain.h"
+#include "ui/main/frm_pesquisa.h"
+#include "ui/main/painel_ambiente.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace apoio;
+
+namespace {
+
+// Runs `f` on the next modal window once it is open (the picker or the guide).
+void QuandoModal(std::function<void(QWidget *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        }
+    });
+    t->start();
+}
+
+void EscolheNoPicker(QWidget *w, int id)
+{
+    auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
+    QVERIFY(p);
+    const int col = p->CDS_PESQ_->IndiceCampo(QStringLiteral("ID"));
+    for (int i = 0; i < p->CDS_PESQ_->rowCount(); ++i)
+        if (p->CDS_PESQ_->data(p->CDS_PESQ_->index(i, col), Qt::DisplayRole).toString() == QString::number(id)) {
+            p->DBGrid1->setCurrentIndex(p->CDS_PESQ_->index(i, col));
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            return;
+        }
+    QFAIL("row not in the picker");
+}
+
+QByteArray Bmp(QColor cor)
+{
+    QImage img(8, 8, QImage::Format_RGB888);
+    img.fill(cor);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return b;
+}
+
+// A key to the focused control, once the window has it back from a closed modal window.
+void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QTRY_VERIFY(QApplication::activeWindow() && !QApplication::activeModalWidget() && QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), mod);
+}
+
+} // namespace
+
+class TstPrincipal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoTemporario> vBanco;
+    std::unique_ptr<DialogosRoteirizados> vDialogos;
+    std::unique_ptr<Tfmain> f;
+
+    void Abre()
+    {
+        f = std::make_unique<Tfmain>();
+        f->resize(1366, 740);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), f->Ednomamb);
+        vDialogos->Limpa();
+    }
+    // The picker from the luminaire button, handing back the row of `id` (-1: Escape).
+    void Seleciona(int id)
+    {
+        QuandoModal([id](QWidget *w) {
+            if (id < 0)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                EscolheNoPicker(w, id);
+        });
+        f->SelecaoLuminaria();
+        QTRY_VERIFY(f->isActiveWindow());
+    }
+    // A room that passes every opening check with the sample luminaire 1.
+    void SalaPronta()
+    {
+        Seleciona(1);
+        f->Ednomamb->setText(QStringLiteral("SALA"));
+        f->Edlargura->setText(QStringLiteral("8,00"));
+        f->Edcomprimento->setText(QStringLiteral("10,00"));
+        f->Edaltura->setText(QStringLiteral("3,00"));
+        f->Edplantrab->setText(QStringLiteral("0,80"));
+        f->Edaltinst->setText(QStringLiteral("3,00"));
+        f->EscreveAtividade(QStringLiteral("500"), QStringLiteral("Escritório"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        vBanco = std::make_unique<BancoTemporario>(BancoTemporario::Conteudo::Amostra);
+        QVERIFY2(vBanco->Valido(), qPrintable(vBanco->Erro()));
+        // Our rows: the three-row reflectance table, values 5 and 10, no IES, no pictures,
+        // a damaged picture, and a code 0.
+        QVERIFY(vBanco->InsereLuminaria(900, QStringLiteral("TABELA TRES LINHAS"), 2, 3200, 0.62, 1.25));
+        QVERIFY(vBanco->InsereFator(9001, 900, 80, 50, 20, {50}));
+        QVERIFY(vBanco->InsereFator(9002, 900, 80, 50, 10, {50}));
+        QVERIFY(vBanco->InsereFator(9003, 900, 70, 50, 20, {50}));
+        QVERIFY(vBanco->InsereLuminaria(901, QStringLiteral("CINCO E DEZ"), 2, 3000));
+        QVERIFY(vBanco->InsereFator(9011, 901, 80, 5, 20, {50}));
+        QVERIFY(vBanco->InsereFator(9012, 901, 80, 10, 20, {50}));
+        QVERIFY(vBanco->InsereLuminaria(902, QStringLiteral("SEM IES"), 2, 3000));
+        QVERIFY(vBanco->InsereLuminaria(903, QStringLiteral("FIGURA DANIFICADA"), 2, 3000));
+        QVERIFY(vBanco->Executa(QStringLiteral("UPDATE TB_LUMINARIA SET IMGLUM = ?, IMGCUR = ? WHERE ID = 903"),
+                                {QByteArray("BM not a bitmap at all"), Bmp(Qt::green)}));
+        QVERIFY(vBanco->InsereLuminaria(0, QStringLiteral("CODIGO ZERO"), 2, 3000));
+        vDialogos = std::make_unique<DialogosRoteirizados>();
+    }
+    void init() { Abre(); }
+    void cleanup() { f.reset(); }
+    void cleanupTestCase()
+    {
+        vDialogos.reset();
+        vBanco.reset();
+    }
+
+    // Typing a room from the name to Alt+P: picker, guide, result, drawing; then the re-layout.
+    void calculoCompleto()
+    {
+        QTest::keyClicks(f->Ednomamb, QStringLiteral("sala 1"));
+        QCOMPARE(f->Ednomamb->text(), QStringLiteral("SALA 1"));
+        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 1); });
+        Tecla(Qt::Key_Return); // leaving the name with no luminaire opens the picker
+        QCOMPARE(f->LBL_CODIGO->text(), QStringLiteral("1"));
+        QVERIFY(f->LBL_CODIGO->isVisible());
+        QVERIFY(!f->IMG_LUMINARIA->Vazia());
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edlargura);
+        for (const char *v : {"8", "10", "3", "0,8", "3"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(v));
+            Tecla(Qt::Key_Return);
+        }
+        QCOMPARE(f->Edplantrab->text(), QStringLiteral("0,80"));
+        QTRY_COMPARE(QApplication::focusWidget(), f->cbcondamb);
+        f->cenivilum->setFocus();
+        QuandoModal([](QWidget *w) {
+            auto *b = qobject_cast<Tfbusca *>(w);
+            QVERIFY(b);
+            b->Grid->setCurrentCell(7, 1);
+            QTest::keyClick(b->Grid, Qt::Key_Return);
+        });
+        Tecla(Qt::Key_Return); // empty activity: the guide
+        QCOMPARE(f->cenivilum->text(), QStringLiteral("Escritório"));
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("500"));
+
+        QTRY_VERIFY(f->isActiveWindow());
+        QTest::keyClick(f.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY2(f->lbresult_numlum->text() == QStringLiteral("15"), qPrintable(vDialogos->todos.join('|')));
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+        QCOMPARE(f->EDT_LINHA->text(), QStringLiteral("5"));
+        QCOMPARE(f->EDT_COLUNA->text(), QStringLiteral("3"));
+        QCOMPARE(f->LBL_INDICE->text(), QStringLiteral("2,02"));
+        QCOMPARE(f->LBL_FATOR_UT->text(), QStringLiteral("0,63"));
+        QCOMPARE(f->QTDE_LAMP->text(), QStringLiteral("30"));
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,03"));
+        QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("0,35"));
+        QCOMPARE(f->LBL_COMP_DISTANCIA_PAREDE->text(), QStringLiteral("1,52"));
+        QCOMPARE(f->LBL_LARG_DISTANCIA_PAREDE->text(), QStringLiteral("0,18"));
+        QVERIFY(f->PnlAmbiente->AmbienteVisivel());
+        QCOMPARE(f->PnlAmbiente->Desenho().Quantidade(), 15);
+        QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(12, 26));
+        QCOMPARE(f->PnlAmbiente->findChildren<QWidget *>().size(), 0); // one widget paints it all
+        // The drawing as painted: room red, a luminaire yellow.
+        const QImage tela = f->PnlAmbiente->grab().toImage();
+        const GeometriaDesenho &g = f->PnlAmbiente->Desenho();
+        QCOMPARE(tela.pixelColor(g.ambiente.topLeft() + QPoint(2, 2)), QColor(255, 0, 0));
+        QCOMPARE(tela.pixelColor(g.LuminariaNaArea(2, 1).center()), QColor(255, 255, 0));
+
+        // Re-layout: turned, accepted.
+        QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
+        QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(26, 12));
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("2,37"));
+        // Refused: more places than luminaires; nothing is written, the drawing stays.
+        f->EDT_LINHA->setText(QStringLiteral("6"));
+        QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
+        QCOMPARE(vDialogos->mensagens,
+                 QStringList{QStringLiteral("Distribuição das luminárias não pode ser maior que o número de luminárias")});
+        QTRY_COMPARE(QApplication::focusWidget(), f->EDT_LINHA);
+        QVERIFY(!f->CHK_ROTACAO->isChecked()); // the box keeps its new state
+        QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(26, 12));
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("2,37"));
+    }
+
+    // The opening checks: first failure's message and focus, nothing written.
+    void aberturaRecusada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("sem nome") << "Ednomamb" << "" << "Infome o nome do ambiente" << "Edlargura";
+        QTest::newRow("largura 0") << "Edlargura" << "0" << "Informe a largura do ambiente" << "Edlargura";
+        QTest::newRow("largura colada com letras") << "Edlargura" << "8a" << "Informe um valor válido" << "Edlargura";
+        QTest::newRow("duas virgulas") << "Edcomprimento" << "1,2,3" << "Informe um valor válido" << "Edcomprimento";
+        QTest::newRow("comprimento vazio") << "Edcomprimento" << "" << "Informe um valor válido" << "Edcomprimento";
+        QTest::newRow("instalacao acima do teto") << "Edaltinst" << "3,10"
+            << "Altura do ambiente não pode ser menor do que a altura de instalação com o plano de trabalho" << "Edaltinst";
+        QTest::newRow("sem iluminancia") << "Ediluminacao" << "" << "Selecione o nível de iluminação para prosseguir com o cálculo" << "cenivilum";
+        QTest::newRow("iluminancia enorme") << "Ediluminacao" << "99999999999999999999" << "Informe um valor válido" << "Ediluminacao";
+    }
+    void aberturaRecusada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        SalaPronta();
+        if (campo == "Ediluminacao")
+            f->EscreveAtividade(QStringLiteral("0"), QStringLiteral("Outro"));
+        f->findChild<QLineEdit *>(campo)->setText(texto);
+        if (campo == "Ednomamb")
+            f->Edlargura->setFocus(); // the first check's focus is Ednomamb: start elsewhere
+        vDialogos->Limpa();
+        f->CalculaDados(QStringLiteral("G"));
+        QCOMPARE(vDialogos->mensagens, QStringList{mensagem});
+        if (campo == "Ednomamb")
+            foco = "Ednomamb";
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(f->lbresult_numlum->text(), QStringLiteral("0"));
+        QCOMPARE(f->LBL_INDICE->text(), QStringLiteral("0"));
+        QVERIFY(!f->PnlAmbiente->AmbienteVisivel());
+    }
+
+    // No luminaire: the flux message, then the picker opens; Escape there leaves none selected.
+    void aberturaSemLuminaria()
+    {
+        SalaPronta();
+        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 0); }); // code 0: none again
+        f->SelecaoLuminaria();
+        QVERIFY(!f->HaLuminaria());
+        vDialogos->Limpa();
+        bool abriu = false;
+        QuandoModal([&](QWidget *w) {
+            abriu = qobject_cast<TFrmPesquisaLuminaria *>(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        f->CalculaDados(QStringLiteral("G"));
+        QVERIFY(abriu);
+        QCOMPARE(vDialogos->mensagens, QStringList{QStringLiteral("Selecione uma luminária. Fluxo luminoso estar zerado")});
+        QCOMPARE(f->lbresult_numlum->text(), QStringLiteral("0"));
+    }
+
+    // Field exits: messages, and the focus put back (except the illuminance's).
+    void saidaDeCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("ficaNoCampo");
+        QTest::newRow("nome em branco") << "Ednomamb" << "   " << "Informe o nome do ambiente" << true;
+        QTest::newRow("largura vazia") << "Edlargura" << "" << "Informe um valor válido" << true;
+        QTest::newRow("largura colada") << "Edlargura" << "abc" << "Informe um valor válido" << true;
+        QTest::newRow("largura menor que a luminaria") << "Edlargura" << "0,2"
+            << "Largura do ambiente deve ser maior que a largura da luminária selecionada" << true;
+        QTest::newRow("plano acima da altura") << "Edplantrab" << "3,5" << "Plano de trabalho deve ser menor do que a altura do ambiente" << true;
+        QTest::newRow("plano igual a altura") << "Edplantrab" << "3" << "" << false;
+        QTest::newRow("iluminancia zero") << "Ediluminacao" << "0" << "O nível de iluminação deve ser preenchido" << false;
+    }
+    void saidaDeCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, ficaNoCampo);
+        SalaPronta();
+        f->EscreveAtividade(QStringLiteral("0"), QStringLiteral("Outro")); // illuminance enabled
+        auto *e = f->findChild<QLineEdit *>(campo);
+        e->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        e->setText(texto);
+        vDialogos->Limpa();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(vDialogos->mensagens, mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget() == e, ficaNoCampo);
+    }
+
+    // Keyboard map: Escape, Enter/arrows with wrap-around whatever the modifiers, the filter.
+    void teclado()
+    {
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(vDialogos->perguntas, QStringList{QStringLiteral("Deseja sair do sistema?")});
+        QVERIFY(f->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), f->Ednomamb);
+
+        f->Ednomamb->setText(QStringLiteral("X"));
+        f->Edlargura->setText(QStringLiteral("8")); // sizes the exit checks accept
+        f->Edcomprimento->setText(QStringLiteral("10"));
+        f->Edaltura->setText(QStringLiteral("3"));
+        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 1); });
+        Tecla(Qt::Key_Down, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edlargura);
+        Tecla(Qt::Key_Return, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edcomprimento);
+        Tecla(Qt::Key_Down, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edaltura);
+        Tecla(Qt::Key_Up);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edcomprimento);
+        // Arrows move only: the list's choice is not changed on the way.
+        f->cbcondamb->setFocus();
+        Tecla(Qt::Key_Down);
+        QCOMPARE(f->cbcondamb->currentText(), QStringLiteral("Limpo"));
+        // Disabled fields (reflectances in a preset, the illuminance) are skipped; the last wraps to the first.
+        QTRY_COMPARE(QApplication::focusWidget(), f->cntipoamb);
+        Tecla(Qt::Key_Down);
+        QTRY_COMPARE(QApplication::focusWidget(), f->cenivilum);
+        f->cenivilum->setText(QStringLiteral("Escritório")); // chosen: Enter only moves
+        f->CHK_ROTACAO->setFocus();
+        vDialogos->Limpa();
+        Tecla(Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Ednomamb);
+        Tecla(Qt::Key_Up);
+        QTRY_COMPARE(QApplication::focusWidget(), f->CHK_ROTACAO);
+        QVERIFY(vDialogos->todos.isEmpty());
+
+        // Character filter in a number field; everything but Enter in the name.
+        f->Edlargura->setFocus();
+        f->Edlargura->clear();
+        QTest::keyClicks(f->Edlargura, QStringLiteral("a.-2 ,5x"));
+        QCOMPARE(f->Edlargura->text(), QStringLiteral("2,5"));
+        Tecla(Qt::Key_Backspace);
+        QCOMPARE(f->Edlargura->text(), QStringLiteral("2,"));
+        f->EDT_LINHA->setFocus();
+        f->EDT_LINHA->clear();
+        QTest::keyClicks(f->EDT_LINHA, QStringLiteral("1e3"));
+        QCOMPARE(f->EDT_LINHA->text(), QStringLiteral("13"));
+        f->Ednomamb->setFocus();
+        f->Ednomamb->clear();
+        QTest::keyClicks(f->Ednomamb, QStringLiteral("sala-2.b"));
+        QCOMPARE(f->Ednomamb->text(), QStringLiteral("SALA-2.B"));
+
+        // Escape answered yes closes the window.
+        vDialogos->Responde(true);
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+    }
+
+    // Presets, then table mode with the three-row example.
+    void refletancias()
+    {
+        auto textos = [&] {
+            return QStringList{f->cbteto->currentText(), f->cbparede->currentText(), f->cbplantrab->currentText()};
+        };
+        auto lista = [](QComboBox *cb) {
+            QStringList l;
+            for (int i = 0; i < cb->count(); ++i)
+                l << cb->itemText(i);
+            return l;
+        };
+        QCOMPARE(textos(), (QStringList{"80", "70", "20"}));
+        QVERIFY(!f->cbteto->isEnabled());
+        f->Ednomamb->setText(QStringLiteral("SALA")); // so that leaving it asks nothing
+        f->cntipoamb->setCurrentText(QStringLiteral("Escuro"));
+        QCOMPARE(textos(), (QStringList{"30", "10", "20"}));
+        f->cntipoamb->setCurrentText(QStringLiteral("Médio"));
+        QCOMPARE(textos(), (QStringList{"70", "50", "20"}));
+        f->cntipoamb->setCurrentText(QStringLiteral("Outro")); // no luminaire: empty, no message
+        QCOMPARE(textos(), (QStringList{"", "", ""}));
+        QVERIFY(vDialogos->todos.isEmpty());
+
+        Seleciona(900); // reloads the fields for the luminaire now chosen
+        QCOMPARE(lista(f->cbteto), (QStringList{"70", "80"}));
+        QCOMPARE(lista(f->cbparede), (QStringList{"50"}));
+        QCOMPARE(lista(f->cbplantrab), (QStringList{"10", "20"}));
+        QCOMPARE(textos(), (QStringList{"", "", ""}));
+        QVERIFY(f->cbteto->isEnabled() && !f->cbteto->isEditable());
+
+        f->cbteto->setFocus();
+        f->cbteto->setCurrentText(QStringLiteral("70"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(lista(f->cbplantrab), (QStringList{"20"}));
+        QTRY_COMPARE(QApplication::focusWidget(), f->cbparede);
+        Tecla(Qt::Key_Tab); // wall left empty
+        QCOMPARE(vDialogos->mensagens, QStringList{QStringLiteral("Informe o indíce de parede")});
+        QTRY_COMPARE(QApplication::focusWidget(), f->cbparede);
+        f->cbparede->setCurrentText(QStringLiteral("50"));
+        f->cbteto->setFocus(); // entering the ceiling again discards the choices
+        QCOMPARE(textos(), (QStringList{"", "", ""}));
+        QCOMPARE(lista(f->cbplantrab), (QStringList{"10", "20"}));
+
+        Seleciona(901);
+        QCOMPARE(lista(f->cbparede), (QStringList{"10", "5"})); // sorted as text
+
+        vDialogos->Limpa();
+        Seleciona(902);
+        QCOMPARE(vDialogos->mensagens, QStringList{QStringLiteral("Não existe IES para a luminária selecionada")});
+        QTRY_COMPARE(QApplication::focusWidget(), f->cntipoamb);
+        Tecla(Qt::Key_Tab); // leaving the type asks again and keeps the focus
+        QCOMPARE(vDialogos->mensagens.size(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), f->cntipoamb);
+        f->cntipoamb->setCurrentText(QStringLiteral("Claro"));
+        QCOMPARE(textos(), (QStringList{"80", "70", "20"}));
+        QVERIFY(!f->cbteto->isEnabled());
+    }
+
+    // The guide: first row at once, "Outro" enables the illuminance, Escape changes nothing.
+    void guia()
+    {
+        auto escolhe = [&](int linha) {
+            QuandoModal([linha](QWidget *w) {
+                auto *b = qobject_cast<Tfbusca *>(w);
+                QVERIFY(b);
+                QCOMPARE(b->Grid->rowCount(), 17);
+                QCOMPARE(b->Grid->currentRow(), 0);
+                if (linha < 0) {
+                    QTest::keyClick(b->Grid, Qt::Key_Escape);
+                    return;
+                }
+                b->Grid->setCurrentCell(linha, 1);
+                QTest::keyClick(b->Grid, Qt::Key_Return);
+            });
+            f->cenivilumBotao->click();
+        };
+        escolhe(0);
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("200"));
+        QCOMPARE(f->cenivilum->text(), QStringLiteral("Tarefas com requisitos visuais limitados"));
+        QVERIFY(!f->Ediluminacao->isEnabled());
+        escolhe(16);
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("0"));
+        QVERIFY(f->Ediluminacao->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), f->Ediluminacao);
+        f->Ediluminacao->setText(QStringLiteral("650"));
+        escolhe(16); // the same activity: lux written again, the field stays enabled
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("0"));
+        QVERIFY(f->Ediluminacao->isEnabled());
+        escolhe(7);
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("500"));
+        QVERIFY(!f->Ediluminacao->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), f->cenivilum);
+        escolhe(-1);
+        QCOMPARE(f->cenivilum->text(), QStringLiteral("Escritório"));
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("500"));
+        QVERIFY(vDialogos->todos.isEmpty());
+    }
+
+    // The picker: hand-back texts and pictures, Escape, a damaged picture, code 0, reopening.
+    void picker()
+    {
+        QuandoModal([](QWidget *w) {
+            auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
+            QCOMPARE(p->DBGrid1->currentIndex().row(), 0);
+            QCOMPARE(p->CDS_PESQ_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
+            QVERIFY(p->DBGrid1->isColumnHidden(p->CDS_PESQ_->IndiceCampo("IMGLUM")));
+            QVERIFY(!p->IMGLUM->Vazia()); // the first sample row has its pictures
+            QCOMPARE(p->FigurasLidas(), 1); // only the current row's
+            EscolheNoPicker(w, 900);
+        });
+        f->SelecaoLuminaria();
+        QCOMPARE((QStringList{f->LBL_CODIGO->text(), f->LBL_DESCRICAO->text(), f->LBL_FLUXO->text(), f->LBL_QTDE->text(),
+                              f->LBL_LARGURA->text(), f->LBL_COMPRIMENTO->text()}),
+                 (QStringList{"900", "TABELA TRES LINHAS", "3200", "2", "0,62", "1,25"}));
+        QVERIFY(f->IMG_LUMINARIA->Vazia() && f->IMG_CURVA->Vazia()); // a row without pictures
+
+        Seleciona(1);
+        QVERIFY(!f->IMG_LUMINARIA->Vazia() && !f->IMG_CURVA->Vazia());
+        Seleciona(-1);
+        QCOMPARE(f->LBL_CODIGO->text(), QStringLiteral("1"));
+        QVERIFY(!f->IMG_LUMINARIA->Vazia());
+
+        // A picture that cannot be read shows as none; everything else is written.
+        Seleciona(903);
+        QCOMPARE(f->LBL_CODIGO->text(), QStringLiteral("903"));
+        QVERIFY(f->IMG_LUMINARIA->Vazia());
+        QVERIFY(!f->IMG_CURVA->Vazia());
+        QVERIFY(vDialogos->todos.isEmpty());
+
+        // Code 0: labels hidden and empty, the pictures of the previous luminaire stay.
+        Seleciona(0);
+        QCOMPARE(f->LBL_CODIGO->text(), QString());
+        QVERIFY(f->LBL_CODIGO->isHidden() && f->LBL_FLUXO->isHidden());
+        QVERIFY(!f->IMG_CURVA->Vazia());
+        QVERIFY(!f->HaLuminaria());
+    }
+
+    // Screen readers and AT-SPI tools find every control by its caption.
+    void acessibilidade()
+    {
+        // The caption a reader announces: the name, or for a list (whose name is its value
+        // on Linux) the label it is labelled by.
+        auto nome = [](QObject *o) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+            if (!i)
+                return QString();
+            if (qobject_cast<QComboBox *>(o)) {
+                const auto r = i->relations(QAccessible::Label);
+                return r.isEmpty() ? QString() : r.first().first->text(QAccessible::Name);
+            }
+            return i->text(QAccessible::Name);
+        };
+        QCOMPARE(nome(f->Ednomamb), QStringLiteral("Nome do ambiente"));
+        QCOMPARE(nome(f->Edaltinst), QStringLiteral("Altura de instalação (m)"));
+        QCOMPARE(nome(f->cbplantrab), QStringLiteral("Piso"));
+        QCOMPARE(nome(f->EDT_COLUNA), QStringLiteral("Colunas:"));
+        QCOMPARE(nome(f->BTN_CALCULA), QStringLiteral("Processa Cálculo"));
+        QVERIFY(!nome(f->BTN_SELECAO_LUMINARIA).isEmpty());
+        QVERIFY(!nome(f->cenivilumBotao).isEmpty());
+        f->lbresult_numlum->setText(QStringLiteral("19"));
+        QAccessibleInterface *r = QAccessible::queryAccessibleInterface(f->lbresult_numlum);
+        QCOMPARE(r->text(QAccessible::Name), QStringLiteral("19"));
+        QCOMPARE(r->text(QAccessible::Description), QStringLiteral("Número de luminárias"));
+        for (QWidget *w : f->OrdemTab())
+            QVERIFY2(!nome(w).isEmpty(), qPrintable(w->objectName()));
+    }
+};
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"
