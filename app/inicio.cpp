@@ -7,8 +7,45 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 TFrmSplash *FrmSplash = nullptr;
+
+namespace {
+int vSinalPar[2] = {-1, -1};
+
+void AoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto escrito = ::write(vSinalPar[0], &c, 1);
+}
+} // namespace
+
+// The embedded Firebird engine takes over SIGTERM and SIGINT and swallows them, so a
+// logout or `kill` would leave the program running. Ours end the event loops instead:
+// the program then closes as if its window were closed (nothing is pending anywhere).
+void InstalaTerminoPorSinal(QApplication &app)
+{
+    if (vSinalPar[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, vSinalPar) != 0)
+        return;
+    auto *aviso = new QSocketNotifier(vSinalPar[1], QSocketNotifier::Read, &app);
+    QObject::connect(aviso, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] const auto lido = ::read(vSinalPar[1], &c, 1);
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+    struct sigaction acao {};
+    acao.sa_handler = AoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sinal, &acao, nullptr);
+}
 
 void ConfiguraAplicacao(QApplication &app)
 {
@@ -23,6 +60,7 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
     bool encerrar = false;
     FrmSplash = new TFrmSplash();
     FrmSplash->AoFechar = [&] {
+        InstalaTerminoPorSinal(app);
         DmDados = new TDmDados(&app);
         if (!DmDados->ConectaBancoFDB(Mensagem, pastaBanco))
             encerrar = true;

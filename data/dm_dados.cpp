@@ -29,8 +29,10 @@ Consulta ConsultaLuminarias()
 
 void PreparaLockFirebird()
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        QDir().mkpath(qEnvironmentVariable("FIREBIRD_LOCK"));
         return;
+    }
     // The user's runtime folder when the session has one; else the user's cache.
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty() || !QFileInfo(base).isWritable())

@@ -7,6 +7,7 @@
 #include "ui/main/fmain.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
@@ -92,6 +93,30 @@ private slots:
         QVERIFY(conectadaAoMostrar);
         QVERIFY(maximizada);
         QCOMPARE(titulo, QStringLiteral("Norvik  Veltra 1.1"));
+    }
+
+    // A logout or `kill` ends the program like closing its window, even with the
+    // embedded engine loaded (it takes these signals for itself otherwise).
+    void terminaComSinal()
+    {
+        const QString programa = QDir(qEnvironmentVariable("VELTRA_SAIDA")).filePath(QStringLiteral("veltra"));
+        if (!QFileInfo::exists(programa))
+            QSKIP("veltra não construído");
+        apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio, false);
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(QFile::copy(programa, QDir(banco.Pasta()).filePath(QStringLiteral("veltra"))));
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QDir(banco.Pasta()).filePath(QStringLiteral("veltra")), {});
+        QVERIFY(processo.waitForStarted());
+        QTest::qWait(4500); // splash, connection, main window
+        QCOMPARE(processo.state(), QProcess::Running);
+        processo.terminate();
+        QVERIFY2(processo.waitForFinished(5000), "o programa não terminou com SIGTERM");
+        QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(processo.exitCode(), 0);
     }
 };
 
