@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QPainter>
 #include <QToolButton>
 #include <QtTest>
 
@@ -506,6 +507,50 @@ private slots:
         QVERIFY(f->LBL_CODIGO->isHidden() && f->LBL_FLUXO->isHidden());
         QVERIFY(!f->IMG_CURVA->Vazia());
         QVERIFY(!f->HaLuminaria());
+    }
+
+    // The drawing paints what drawing the room and then each rectangle in order would leave,
+    // overlapping grids and rooms smaller than a luminaire included.
+    void desenhoComoRetangulos_data()
+    {
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<bool>("rotacao");
+        QTest::newRow("sala 8 x 10, 5 x 4") << 8.0 << 10.0 << 5 << 4 << false;
+        QTest::newRow("girada") << 8.0 << 10.0 << 5 << 4 << true;
+        QTest::newRow("sobrepostas") << 6.0 << 9.0 << 60 << 45 << false;
+        QTest::newRow("passo zero") << 8.0 << 10.0 << 1000 << 1000 << true;
+        QTest::newRow("sala menor que a luminaria") << 0.5 << 0.5 << 3 << 2 << false;
+    }
+    void desenhoComoRetangulos()
+    {
+        QFETCH(double, largura);
+        QFETCH(double, comprimento);
+        QFETCH(int, linhas);
+        QFETCH(int, colunas);
+        QFETCH(bool, rotacao);
+        TPainelAmbiente p;
+        p.resize(700, 400);
+        const GeometriaDesenho g = CalculaDesenho(largura, comprimento, linhas, colunas, rotacao, p.size());
+        p.DefineDesenho(g);
+        const QImage pintado = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage esperado(p.size(), QImage::Format_RGB32);
+        esperado.fill(Qt::white);
+        QPainter q(&esperado);
+        q.setClipRect(g.ambiente);
+        q.setPen(QColor(160, 0, 0));
+        q.setBrush(QColor(255, 0, 0));
+        q.drawRect(g.ambiente.adjusted(0, 0, -1, -1));
+        q.setPen(QColor(120, 110, 0));
+        q.setBrush(QColor(255, 255, 0));
+        for (int l = 0; l < linhas; ++l)
+            for (int c = 0; c < colunas; ++c)
+                q.drawRect(g.LuminariaNaArea(l, c).adjusted(0, 0, -1, -1));
+        q.end();
+        QCOMPARE(pintado, esperado);
     }
 
     // Screen readers and AT-SPI tools find every control by its caption.

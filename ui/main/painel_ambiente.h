@@ -18,7 +18,7 @@ public:
 
     bool AmbienteVisivel() const { return vVisivel; }
     const GeometriaDesenho &Desenho() const { return vDesenho; }
-    // Luminaire rectangles painted by the last paint (what was visible).
+    // Places of the grid that met the last painted region (what was visible).
     qint64 LuminariasPintadas() const { return vPintadas; }
 
 protected:
