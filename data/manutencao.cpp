@@ -420,9 +420,9 @@ std::optional<QString> DescricaoLuminaria(const QSqlDatabase &conexao, const QSt
     return q.value(1).toString();
 }
 
-ResultadoConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
+LinhasConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
 {
-    ResultadoConsulta r;
+    LinhasConsulta r;
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.prepare(consulta.sql)) {

@@ -106,10 +106,10 @@ std::optional<QString> DescricaoLuminaria(const QSqlDatabase &conexao, const QSt
 
 // Rows of a designed query for a lookup. Picture columns come back as a flag (true when the
 // row has a picture), never as the picture, so a large catalogue stays small in memory.
-struct ResultadoConsulta {
+struct LinhasConsulta {
     QStringList nomes;
     QList<bool> imagem; // per column
     QList<QVariantList> linhas;
     QString erro;
 };
-ResultadoConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta);
+LinhasConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta);

@@ -40,9 +40,9 @@ QString Executa(QSqlQuery &q, const QString &sql, const QVariant &parametro)
 
 } // namespace
 
-ResultadoConsulta<QByteArray> QRY_LUM_(const QString &ID)
+ResultadoLeitura<QByteArray> QRY_LUM_(const QString &ID)
 {
-    ResultadoConsulta<QByteArray> r;
+    ResultadoLeitura<QByteArray> r;
     const auto codigo = LeCodigo(ID);
     if (!codigo)
         return r;
@@ -53,9 +53,9 @@ ResultadoConsulta<QByteArray> QRY_LUM_(const QString &ID)
     return r;
 }
 
-ResultadoConsulta<DadosLuminaria> QRY_DADOS_(const QString &codigo)
+ResultadoLeitura<DadosLuminaria> QRY_DADOS_(const QString &codigo)
 {
-    ResultadoConsulta<DadosLuminaria> r;
+    ResultadoLeitura<DadosLuminaria> r;
     const auto id = LeCodigo(codigo);
     if (!id)
         return r;

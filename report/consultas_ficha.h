@@ -9,18 +9,18 @@
 
 // Result of a statement: the row (if any) or the database's refusal.
 template <class Linha>
-struct ResultadoConsulta {
+struct ResultadoLeitura {
     std::optional<Linha> linha;
     QString erro; // empty: the statement ran
     bool Falhou() const { return !erro.isEmpty(); }
 };
 
 // QRY_LUM_: SELECT TB_LUMINARIA.IMGLUM FROM TB_LUMINARIA WHERE TB_LUMINARIA.ID = :ID
-ResultadoConsulta<QByteArray> QRY_LUM_(const QString &ID);
+ResultadoLeitura<QByteArray> QRY_LUM_(const QString &ID);
 
 // QRY_DADOS_: id, deslum, qtdlam, flxlam, tiplam, imglum, imgcur of the luminaire `codigo`.
 struct DadosLuminaria {
     QVariant ID, DESLUM, QTDLAM, FLXLAM, TIPLAM;
     QByteArray IMGLUM, IMGCUR;
 };
-ResultadoConsulta<DadosLuminaria> QRY_DADOS_(const QString &codigo);
+ResultadoLeitura<DadosLuminaria> QRY_DADOS_(const QString &codigo);

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,13 @@ class TstPrincipal : public QObject {
         });
         f->SelecaoLuminaria();
         QTRY_VERIFY(f->isActiveWindow());
+    }
+    // Back to the main window once a modal window has closed.
+    void Reativa()
+    {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
     }
     // A room that passes every opening check with the sample luminaire 1.
     void SalaPronta()
@@ -554,6 +563,41 @@ private slots:
     }
 
     // Screen readers and AT-SPI tools find every control by its caption.
+    // The three commands that lead out of the window: the report's preview, the technical
+    // information and, by F11, the maintenance password.
+    void comandosAbremSuasJanelas()
+    {
+        const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
+        QFile::remove(modelo);
+        QVERIFY(QFile::copy(QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3")), modelo));
+        SalaPronta();
+        QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+        QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("15"));
+
+        QStringList abertas;
+        auto anota = [&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            // The password window has no Esc: it closes through its buttons.
+            if (auto *cancela = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn2")))
+                QTest::mouseClick(cancela, Qt::LeftButton);
+            else
+                QTest::keyClick(w, Qt::Key_Escape);
+        };
+        QuandoModal(anota);
+        QTest::mouseClick(f->JvBitmapButton3, Qt::LeftButton);
+        Reativa();
+        QuandoModal(anota);
+        QTest::mouseClick(f->JvBitmapButton2, Qt::LeftButton);
+        Reativa();
+        QuandoModal(anota);
+        Tecla(Qt::Key_F11);
+        Reativa();
+        QFile::remove(modelo);
+
+        QCOMPARE(abertas, (QStringList{QStringLiteral("TFrmVisualizaFicha"), QStringLiteral("Tfinfoteclum"), QStringLiteral("TFrmAcessaMenu")}));
+        QCOMPARE(vDialogos->todos, QStringList{QStringLiteral("Acesso ao menu negado")});
+    }
+
     void acessibilidade()
     {
         // The caption a reader announces: the name, or for a list (whose name is its value

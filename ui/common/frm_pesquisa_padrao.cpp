@@ -17,10 +17,10 @@ TFrmPesquisaPadrao *FrmPesquisaPadrao = nullptr;
 class TModeloPesquisa : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    ResultadoConsulta r;
+    LinhasConsulta r;
     QStringList titulos;
 
-    void Define(ResultadoConsulta novo, QStringList novosTitulos)
+    void Define(LinhasConsulta novo, QStringList novosTitulos)
     {
         beginResetModel();
         r = std::move(novo);
@@ -198,7 +198,7 @@ void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
 
 void TFrmPesquisaPadrao::FormShow()
 {
-    ResultadoConsulta r = DmDados ? LeConsulta(DmDados->CONEXAO_(), vConsulta) : ResultadoConsulta{};
+    LinhasConsulta r = DmDados ? LeConsulta(DmDados->CONEXAO_(), vConsulta) : LinhasConsulta{};
     if (!r.erro.isEmpty())
         Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.erro));
     QStringList titulos;

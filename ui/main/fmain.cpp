@@ -1,5 +1,8 @@
 #include "ui/main/fmain.h"
 
+#include "report/finfoteclum.h"
+#include "report/relatorio.h"
+#include "ui/maintenance/frm_acessa_menu.h"
 #include "calc/numeros.h"
 #include "data/cavidade.h"
 #include "data/consultas_principal.h"
@@ -619,17 +622,40 @@ void Tfmain::FormClose()
 
 void Tfmain::AbreInformacaoTecnica()
 {
-    // Wired by the technical-information window's owner.
+    InformacoesTecnicasLuminaria(LBL_CODIGO->text(), this);
 }
 
+// The report prints what the window shows now, as it shows it.
 void Tfmain::GeraRelatorio()
 {
-    // Wired by the report's owner: copies the texts shown into the report.
+    DadosRelatorio d;
+    d.NomeAmbiente = Ednomamb->text();
+    d.Largura = Edlargura->text();
+    d.Comprimento = Edcomprimento->text();
+    d.Altura = Edaltura->text();
+    d.AlturaInstalacao = Edaltinst->text();
+    d.PlanoTrabalho = Edplantrab->text();
+    d.IndiceTeto = cbteto->currentText();
+    d.IndiceParede = cbparede->currentText();
+    d.IndicePiso = cbplantrab->currentText();
+    d.FatorPerda = cbcondamb->currentText();
+    d.FluxoLuminoso = LBL_FLUXO->text();
+    d.ModeloLuminaria = LBL_DESCRICAO->text();
+    d.QtdeLuminaria = lbresult_numlum->text();
+    d.Iluminancia = Ediluminacao->text();
+    d.DistLargLum = LBL_LARG_LUM_DISTRIB->text();
+    d.DistCompLum = LBL_COMP_LUM_DISTRIB->text();
+    d.DistLargLumParede = LBL_LARG_DISTANCIA_PAREDE->text();
+    d.DistCompLumParede = LBL_COMP_DISTANCIA_PAREDE->text();
+    d.CodigoLuminaria = LBL_CODIGO->text();
+    d.Linhas = EDT_LINHA->text();
+    d.Colunas = EDT_COLUNA->text();
+    GeraFichaTecnica(d, this);
 }
 
 void Tfmain::AcessaManutencao()
 {
-    // Wired by the maintenance's owner: password window, then the menu.
+    AcessaMenuManutencao();
 }
 
 // ---- Keyboard ----------------------------------------------------------------
