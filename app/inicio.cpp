@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -74,7 +75,11 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
 
     int codigo = 1;
     if (!encerrar) {
+        // Fill the screen even where no window manager honours the maximized state.
+        if (QScreen *tela = QGuiApplication::primaryScreen())
+            fmain->setGeometry(tela->availableGeometry());
         fmain->showMaximized();
+        fmain->activateWindow();
         codigo = app.exec();
     }
     delete fmain;

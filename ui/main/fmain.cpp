@@ -668,7 +668,7 @@ bool Tfmain::eventFilter(QObject *o, QEvent *e)
     if (!w || w->window() != this || !isEnabled())
         return false;
     // Once per key: at its first delivery (to the focused control), not again as it bubbles up.
-    QWidget *foco = QApplication::focusWidget();
+    QWidget *foco = focusWidget();
     if (foco ? w != foco : w != this)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
@@ -706,7 +706,7 @@ bool Tfmain::FormKeyDown(QObject *alvo, QKeyEvent *k)
 
 bool Tfmain::FormKeyPress(QKeyEvent *k)
 {
-    QWidget *foco = CampoDe(QApplication::focusWidget());
+    QWidget *foco = CampoDe(focusWidget());
     if (!foco || !vCamposNumericos.contains(foco->objectName()))
         return false;
     // Commands and editing keys are no characters.
@@ -737,7 +737,7 @@ bool Tfmain::FormKeyPress(QKeyEvent *k)
 void Tfmain::MoveFoco(int direcao)
 {
     const int n = int(vOrdemTab.size());
-    int i = int(vOrdemTab.indexOf(CampoDe(QApplication::focusWidget())));
+    int i = int(vOrdemTab.indexOf(CampoDe(focusWidget())));
     if (i < 0)
         i = direcao > 0 ? -1 : n;
     for (int passo = 1; passo <= n; ++passo) {
