@@ -18,6 +18,7 @@ TFrmSplash *FrmSplash = nullptr;
 
 namespace {
 int vSinalPar[2] = {-1, -1};
+bool vTerminoPedido = false; // a signal asked the program to end
 
 void AoSinal(int)
 {
@@ -27,16 +28,21 @@ void AoSinal(int)
 } // namespace
 
 // The embedded Firebird engine takes over SIGTERM and SIGINT and swallows them, so a
-// logout or `kill` would leave the program running. Ours end the event loops instead:
-// the program then closes as if its window were closed (nothing is pending anywhere).
+// logout or `kill` would leave the program running. Ours, installed before the engine
+// loads (it then passes the signals on), end the event loops instead: the program closes
+// as if its window were closed (nothing is pending anywhere). A signal that comes while
+// the splash is up ends the program before the main window.
 void InstalaTerminoPorSinal(QApplication &app)
 {
-    if (vSinalPar[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, vSinalPar) != 0)
+    if (vSinalPar[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, vSinalPar) != 0)
         return;
     auto *aviso = new QSocketNotifier(vSinalPar[1], QSocketNotifier::Read, &app);
     QObject::connect(aviso, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] const auto lido = ::read(vSinalPar[1], &c, 1);
+        vTerminoPedido = true;
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
@@ -59,14 +65,23 @@ void ConfiguraAplicacao(QApplication &app)
 int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
 {
     bool encerrar = false;
+    InstalaTerminoPorSinal(app);
     FrmSplash = new TFrmSplash();
     FrmSplash->AoFechar = [&] {
-        InstalaTerminoPorSinal(app);
+        if (vTerminoPedido)
+            return;
         DmDados = new TDmDados(&app);
         if (!DmDados->ConectaBancoFDB(Mensagem, pastaBanco))
             encerrar = true;
     };
     FrmSplash->exec();
+    if (vTerminoPedido) {
+        delete FrmSplash;
+        FrmSplash = nullptr;
+        delete DmDados;
+        DmDados = nullptr;
+        return 0;
+    }
 
     fmain = new Tfmain();
     FrmSplash->hide();
@@ -74,7 +89,7 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
     FrmSplash = nullptr;
 
     int codigo = 1;
-    if (!encerrar) {
+    if (!encerrar && !vTerminoPedido) {
         // Fill the screen even where no window manager honours the maximized state.
         if (QScreen *tela = QGuiApplication::primaryScreen())
             fmain->setGeometry(tela->availableGeometry());

@@ -109,14 +109,17 @@ private slots:
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         processo.setProcessEnvironment(ambiente);
-        processo.start(QDir(banco.Pasta()).filePath(QStringLiteral("veltra")), {});
-        QVERIFY(processo.waitForStarted());
-        QTest::qWait(4500); // splash, connection, main window
-        QCOMPARE(processo.state(), QProcess::Running);
-        processo.terminate();
-        QVERIFY2(processo.waitForFinished(5000), "o programa não terminou com SIGTERM");
-        QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(processo.exitCode(), 0);
+        // Once during the splash, once with the engine loaded and the main window up.
+        for (int espera : {1000, 4500}) {
+            processo.start(QDir(banco.Pasta()).filePath(QStringLiteral("veltra")), {});
+            QVERIFY(processo.waitForStarted());
+            QTest::qWait(espera);
+            QCOMPARE(processo.state(), QProcess::Running);
+            processo.terminate();
+            QVERIFY2(processo.waitForFinished(8000), "o programa não terminou com SIGTERM");
+            QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(processo.exitCode(), 0);
+        }
     }
 };
 
