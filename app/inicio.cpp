@@ -11,47 +11,58 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 TFrmSplash *FrmSplash = nullptr;
 
 namespace {
-int vSinalPar[2] = {-1, -1};
+int vSinalFd = -1;
 bool vTerminoPedido = false; // a signal asked the program to end
 
-void AoSinal(int)
+sigset_t SinaisDeTermino()
 {
-    const char c = 1;
-    [[maybe_unused]] const auto escrito = ::write(vSinalPar[0], &c, 1);
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGHUP);
+    return sinais;
 }
 } // namespace
 
-// The embedded Firebird engine takes over SIGTERM and SIGINT and swallows them, so a
-// logout or `kill` would leave the program running. Ours, installed before the engine
-// loads (it then passes the signals on), end the event loops instead: the program closes
-// as if its window were closed (nothing is pending anywhere). A signal that comes while
-// the splash is up ends the program before the main window.
+void BloqueiaSinaisDeTermino()
+{
+    const sigset_t sinais = SinaisDeTermino();
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+}
+
+// The embedded Firebird engine takes SIGTERM and SIGINT for itself: left alone, a logout
+// or `kill` shuts the engine down under a program that keeps running, and an engine
+// shutdown racing our own close can hang or crash in the detach. So the signals are
+// blocked in every thread from the start of main() (threads inherit the mask, the
+// engine's among them) and read here, in the event loop, from a signalfd: the program
+// then closes as if its window were closed (nothing is pending anywhere). A signal that
+// comes while the splash is up ends the program before the main window.
 void InstalaTerminoPorSinal(QApplication &app)
 {
-    if (vSinalPar[0] >= 0)
+    if (vSinalFd >= 0)
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, vSinalPar) != 0)
+    BloqueiaSinaisDeTermino();
+    const sigset_t sinais = SinaisDeTermino();
+    vSinalFd = signalfd(-1, &sinais, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (vSinalFd < 0)
         return;
-    auto *aviso = new QSocketNotifier(vSinalPar[1], QSocketNotifier::Read, &app);
+    auto *aviso = new QSocketNotifier(vSinalFd, QSocketNotifier::Read, &app);
     QObject::connect(aviso, &QSocketNotifier::activated, &app, [] {
-        char c;
-        [[maybe_unused]] const auto lido = ::read(vSinalPar[1], &c, 1);
+        signalfd_siginfo info;
+        while (::read(vSinalFd, &info, sizeof info) == sizeof info) {
+        }
         vTerminoPedido = true;
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    struct sigaction acao {};
-    acao.sa_handler = AoSinal;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(sinal, &acao, nullptr);
 }
 
 void ConfiguraAplicacao(QApplication &app)

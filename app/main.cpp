@@ -4,6 +4,7 @@
 
 int main(int argc, char **argv)
 {
+    BloqueiaSinaisDeTermino();
     QApplication app(argc, argv);
     ConfiguraAplicacao(app);
     return ExecutaPrograma(app);
