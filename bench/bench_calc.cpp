@@ -14,40 +14,11 @@
 
 namespace {
 
+// Median in microseconds.
 template <typename F>
 double MedianaMicros(int vezes, F &&f)
 {
-    std::vector<qint64> ns;
-    ns.reserve(vezes);
-    QElapsedTimer t;
-    for (int i = 0; i < vezes; ++i) {
-        t.start();
-        f();
-        ns.push_back(t.nsecsElapsed());
-    }
-    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
-    return ns[ns.size() / 2] / 1000.0;
-}
-
-DadosCalculo Sala()
-{
-    DadosCalculo d;
-    d.NomeAmbiente = "SALA";
-    d.Largura = "8,00";
-    d.Comprimento = "10,00";
-    d.Altura = "3,00";
-    d.PlanoTrabalho = "0,80";
-    d.AlturaInstalacao = "3,00";
-    d.Teto = "80";
-    d.Parede = "70";
-    d.Plano = "20";
-    d.Iluminancia = "500";
-    d.CodigoLuminaria = "1";
-    d.FluxoLampada = "3000";
-    d.LampadasPorLuminaria = "2";
-    d.LarguraLuminaria = "0,62";
-    d.ComprimentoLuminaria = "1,20";
-    return d;
+    return apoio::MedianaNs(vezes, f) / 1000.0;
 }
 
 } // namespace
@@ -63,7 +34,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "catálogo temporário: %s\n", qPrintable(banco.Erro()));
         return 1;
     }
-    const DadosCalculo d = Sala();
+    const DadosCalculo d = apoio::SalaExemplo();
     const QSize area(849, 302);
 
     const ExecucaoCalculo prova = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area);

@@ -19,45 +19,11 @@
 
 namespace {
 
+// Median in milliseconds.
 template <typename F>
 double MedianaMs(int vezes, F &&f)
 {
-    std::vector<qint64> ns;
-    QElapsedTimer t;
-    for (int i = 0; i < vezes; ++i) {
-        t.start();
-        f();
-        ns.push_back(t.nsecsElapsed());
-    }
-    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
-DadosRelatorio Sala()
-{
-    DadosRelatorio d;
-    d.NomeAmbiente = "ESCRITÓRIO GERÊNCIA";
-    d.Largura = "8,00";
-    d.Comprimento = "10,00";
-    d.Altura = "3,00";
-    d.AlturaInstalacao = "3,00";
-    d.PlanoTrabalho = "0,80";
-    d.IndiceTeto = "80";
-    d.IndiceParede = "50";
-    d.IndicePiso = "10";
-    d.FatorPerda = "Médio";
-    d.FluxoLuminoso = "2.700";
-    d.ModeloLuminaria = "CALHA EMBUTIR ALETADA 2X32W T8";
-    d.QtdeLuminaria = "12";
-    d.Iluminancia = "500";
-    d.DistLargLum = "2,67";
-    d.DistCompLum = "2,50";
-    d.DistLargLumParede = "1,33";
-    d.DistCompLumParede = "1,25";
-    d.CodigoLuminaria = "1";
-    d.Linhas = "3";
-    d.Colunas = "4";
-    return d;
+    return apoio::MedianaNs(vezes, f) / 1e6;
 }
 
 } // namespace
@@ -73,7 +39,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString modelo = CaminhoModeloFicha(apoio::PastaFonte() + QStringLiteral("/report"));
-    const DadosRelatorio d = Sala();
+    const DadosRelatorio d = apoio::FichaExemplo();
     ModeloFicha m;
     if (auto f = PreparaFichaTecnica(d, modelo, m)) {
         std::fprintf(stderr, "%s\n", qPrintable(f->mensagem));

@@ -1,4 +1,5 @@
 #include "calc/calculo.h"
+#include "tests/support/exemplos.h"
 
 #include <QTest>
 
@@ -13,27 +14,9 @@ char *toString(const std::optional<Falha> &f)
 
 namespace {
 
-// The worked room: 10 x 8 m, 3 m high, desk at 0,8 m, luminaires at 3 m,
-// 500 lx, a luminaire of 2 lamps of 3000 lm, 0,62 x 1,2 m.
 DadosCalculo Sala()
 {
-    DadosCalculo d;
-    d.NomeAmbiente = "SALA";
-    d.Largura = "8,00";
-    d.Comprimento = "10,00";
-    d.Altura = "3,00";
-    d.PlanoTrabalho = "0,80";
-    d.AlturaInstalacao = "3,00";
-    d.Teto = "80";
-    d.Parede = "70";
-    d.Plano = "20";
-    d.Iluminancia = "500";
-    d.CodigoLuminaria = "7";
-    d.FluxoLampada = "3000";
-    d.LampadasPorLuminaria = "2";
-    d.LarguraLuminaria = "0,62";
-    d.ComprimentoLuminaria = "1,20";
-    return d;
+    return apoio::SalaExemplo(QStringLiteral("7"));
 }
 
 // "Campo=valor" entries over the worked room, to keep the tables readable.

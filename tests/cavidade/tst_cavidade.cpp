@@ -75,20 +75,7 @@ private slots:
     // The whole calculation with the catalogue as its factor reader.
     void calculoComCatalogo()
     {
-        DadosCalculo d;
-        d.NomeAmbiente = "SALA";
-        d.Largura = "8,00";
-        d.Comprimento = "10,00";
-        d.Altura = "3,00";
-        d.PlanoTrabalho = "0,80";
-        d.AlturaInstalacao = "3,00";
-        d.Teto = "80";
-        d.Parede = "70";
-        d.Plano = "20";
-        d.Iluminancia = "500";
-        d.CodigoLuminaria = "1";
-        d.FluxoLampada = "3000";
-        d.LampadasPorLuminaria = "2";
+        DadosCalculo d = apoio::SalaExemplo();
         const ExecucaoCalculo x = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, QSize(849, 302));
         QVERIFY(!x.falha);
         QCOMPARE(x.resultado.FatorUT, 0.73); // C3 of the first row

@@ -27,33 +27,6 @@ namespace {
 
 constexpr int kSemImagem = 900, kImagemPng = 901;
 
-DadosRelatorio Sala()
-{
-    DadosRelatorio d;
-    d.NomeAmbiente = "SALA DE REUNIÕES";
-    d.Largura = "8,00";
-    d.Comprimento = "10,00";
-    d.Altura = "3,00";
-    d.AlturaInstalacao = "2,90";
-    d.PlanoTrabalho = "0,75";
-    d.IndiceTeto = "80";
-    d.IndiceParede = "50";
-    d.IndicePiso = "10";
-    d.FatorPerda = "Médio";
-    d.FluxoLuminoso = "2.700";
-    d.ModeloLuminaria = "CALHA EMBUTIR ALETADA 2X32W T8";
-    d.QtdeLuminaria = "12";
-    d.Iluminancia = "500";
-    d.DistLargLum = "2,67";
-    d.DistCompLum = "2,51";
-    d.DistLargLumParede = "1,33";
-    d.DistCompLumParede = "1,26";
-    d.CodigoLuminaria = "1";
-    d.Linhas = "3";
-    d.Colunas = "4";
-    return d;
-}
-
 QString TextoPdf(const QString &caminho)
 {
     QProcess p;
@@ -184,7 +157,7 @@ private slots:
     // One page with the eighteen texts, the luminaire's picture, and the PDF settings.
     void pdfDeUmCalculo()
     {
-        const DadosRelatorio d = Sala();
+        const DadosRelatorio d = apoio::FichaExemplo();
         const QString caminho = Pdf(d);
         QVERIFY(!caminho.isEmpty());
 
@@ -250,7 +223,7 @@ private slots:
     // Long texts: cut to the field's width, then printed whole on their one line.
     void textosLongos()
     {
-        DadosRelatorio d = Sala();
+        DadosRelatorio d = apoio::FichaExemplo();
         d.NomeAmbiente = QStringLiteral("ALMOXARIFADO CENTRAL NORTE");                         // 26
         d.ModeloLuminaria = QStringLiteral("LUMINÁRIA DE SOBREPOR PARA LÂMPADAS LED TUBULARES"); // 49
         d.QtdeLuminaria = QStringLiteral("1.000.000");
@@ -274,7 +247,7 @@ private slots:
     void semImagemCaixaVazia()
     {
         QFETCH(QString, codigo);
-        DadosRelatorio d = Sala();
+        DadosRelatorio d = apoio::FichaExemplo();
         d.CodigoLuminaria = codigo;
         const QString caminho = Pdf(d);
         QVERIFY(!caminho.isEmpty());
@@ -309,7 +282,7 @@ private slots:
         QFETCH(QString, linhas);
         QFETCH(QString, colunas);
         QFETCH(QString, mensagem);
-        DadosRelatorio d = Sala();
+        DadosRelatorio d = apoio::FichaExemplo();
         d.Linhas = linhas;
         d.Colunas = colunas;
         apoio::DialogosRoteirizados dialogos;
@@ -363,7 +336,7 @@ private slots:
         f.close();
         apoio::DialogosRoteirizados dialogos;
         FechaPrevia fecha;
-        GeraFichaTecnica(Sala(), nullptr, caminho);
+        GeraFichaTecnica(apoio::FichaExemplo(), nullptr, caminho);
         QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
         QCOMPARE(fecha.abertas, 0);
     }
@@ -375,7 +348,7 @@ private slots:
         DmDados = nullptr;
         apoio::DialogosRoteirizados dialogos;
         FechaPrevia fecha;
-        GeraFichaTecnica(Sala(), nullptr, vModelo);
+        GeraFichaTecnica(apoio::FichaExemplo(), nullptr, vModelo);
         DmDados = dados;
         QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
         QCOMPARE(fecha.abertas, 0);
@@ -387,7 +360,7 @@ private slots:
         const QString caminho = outra.filePath(QStringLiteral("FichaTecnica.fr3"));
         QVERIFY(QDir().mkpath(caminho));
         apoio::DialogosRoteirizados dialogos;
-        GeraFichaTecnica(Sala(), nullptr, caminho);
+        GeraFichaTecnica(apoio::FichaExemplo(), nullptr, caminho);
         QCOMPARE(dialogos.todos, QStringList{QString::fromUtf8(MsgVisualizacaoIndisponivel)});
     }
 
@@ -404,9 +377,9 @@ private slots:
             f.write(bytes);
         };
         grava(xml);
-        QVERIFY(TextoPdf(Pdf(Sala(), QStringLiteral("a.pdf"), copia)).contains(QStringLiteral("CÁLCULO LUMINOTÉCNICO")));
+        QVERIFY(TextoPdf(Pdf(apoio::FichaExemplo(), QStringLiteral("a.pdf"), copia)).contains(QStringLiteral("CÁLCULO LUMINOTÉCNICO")));
         grava(xml.replace("CÁLCULO LUMINOTÉCNICO", "MEMORIAL DE CÁLCULO"));
-        const QString texto = TextoPdf(Pdf(Sala(), QStringLiteral("b.pdf"), copia));
+        const QString texto = TextoPdf(Pdf(apoio::FichaExemplo(), QStringLiteral("b.pdf"), copia));
         QVERIFY(texto.contains(QStringLiteral("MEMORIAL DE CÁLCULO")));
         QVERIFY(!texto.contains(QStringLiteral("LUMINOTÉCNICO")));
     }
@@ -415,7 +388,7 @@ private slots:
     void exportaDaVisualizacao()
     {
         ModeloFicha m;
-        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
         QCOMPARE(previa.Previa()->zoomFactor(), 1.0);
         QCOMPARE(previa.Previa()->pageCount(), 1);
@@ -463,7 +436,7 @@ private slots:
         if (alvo.startsWith(QLatin1String("leitura")) && QFileInfo(pasta.filePath("leitura")).isWritable())
             QSKIP("this user writes in read-only folders (root)");
         ModeloFicha m;
-        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
         apoio::DialogosRoteirizados dialogos;
         QVERIFY(!previa.ExportaPdf(pasta.filePath(alvo)));
@@ -476,9 +449,9 @@ private slots:
     // from its margins included): left-aligned from their box's left, right-aligned to its right.
     void posicoesAoMilimetro()
     {
-        const QString pdf = Pdf(Sala());
+        const QString pdf = Pdf(apoio::FichaExemplo());
         ModeloFicha m;
-        QVERIFY(!PreparaFichaTecnica(Sala(), vModelo, m));
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);

@@ -126,4 +126,31 @@ DialogosRoteirizados::~DialogosRoteirizados()
     DefineRespondedorDialogo({});
 }
 
+DadosRelatorio FichaExemplo()
+{
+    DadosRelatorio d;
+    d.NomeAmbiente = "SALA DE REUNIÕES";
+    d.Largura = "8,00";
+    d.Comprimento = "10,00";
+    d.Altura = "3,00";
+    d.AlturaInstalacao = "2,90";
+    d.PlanoTrabalho = "0,75";
+    d.IndiceTeto = "80";
+    d.IndiceParede = "50";
+    d.IndicePiso = "10";
+    d.FatorPerda = "Médio";
+    d.FluxoLuminoso = "2.700";
+    d.ModeloLuminaria = "CALHA EMBUTIR ALETADA 2X32W T8";
+    d.QtdeLuminaria = "12";
+    d.Iluminancia = "500";
+    d.DistLargLum = "2,67";
+    d.DistCompLum = "2,51";
+    d.DistLargLumParede = "1,33";
+    d.DistCompLumParede = "1,26";
+    d.CodigoLuminaria = "1";
+    d.Linhas = "3";
+    d.Colunas = "4";
+    return d;
+}
+
 } // namespace apoio

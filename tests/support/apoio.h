@@ -1,11 +1,18 @@
 #pragma once
-// Test support: a real temporary catalogue made from db/, and scripted answers for the dialogs.
+// Test support: a real temporary catalogue made from db/, scripted answers for the dialogs,
+// and the worked examples that tests and benchmarks share.
+#include "report/relatorio.h"
+#include "tests/support/exemplos.h"
+
+#include <QElapsedTimer>
 #include <QQueue>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 class TDmDados;
 
@@ -65,5 +72,24 @@ public:
 private:
     QQueue<bool> vRespostas;
 };
+
+// The texts a main window shows after a calculation, as the report copies them.
+DadosRelatorio FichaExemplo();
+
+// Median of `vezes` runs of `f`, in nanoseconds (benchmarks).
+template <typename F>
+double MedianaNs(int vezes, F &&f)
+{
+    std::vector<qint64> ns;
+    ns.reserve(vezes);
+    QElapsedTimer t;
+    for (int i = 0; i < vezes; ++i) {
+        t.start();
+        f();
+        ns.push_back(t.nsecsElapsed());
+    }
+    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
+    return double(ns[ns.size() / 2]);
+}
 
 } // namespace apoio
