@@ -854,3 +854,26 @@ void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
     vModificado = true;
     MostraRegistro();
 }
+
+QFont TFrmManutencao::FonteCampos(bool negrito)
+{
+    return Verdana(13, negrito);
+}
+
+QLabel *TFrmManutencao::Rotulo(QWidget *pai, const QString &texto, int x, int y)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setFont(FonteCampos(true));
+    l->move(x, y);
+    return l;
+}
+
+QLineEdit *TFrmManutencao::Campo(QWidget *pai, const QString &nome, int x, int y, int largura, int maximo)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setGeometry(x, y, largura, 22);
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    return e;
+}

@@ -119,6 +119,11 @@ public slots:
     void BTN_SAIRClick();
 
 protected:
+    // The derived forms' look: captions in bold Verdana 13 pixels, fields 22 high.
+    static QFont FonteCampos(bool negrito);
+    static QLabel *Rotulo(QWidget *pai, const QString &texto, int x, int y);
+    static QLineEdit *Campo(QWidget *pai, const QString &nome, int x, int y, int largura, int maximo);
+
     // Binds a data field to a column. `primeiroCampo`: ComponenteFocus may choose it.
     void LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo = true);
     void LigaImagem(const QString &campo, QLabel *vista);

@@ -10,38 +10,14 @@
 
 TManIes *ManIes = nullptr;
 
-namespace {
-
-QFont Verdana13(bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(13);
-    f.setBold(negrito);
-    return f;
-}
-
-QLabel *Rotulo(QWidget *pai, const QString &texto, int x, int y)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setFont(Verdana13(true));
-    l->move(x, y);
-    return l;
-}
-
-QLineEdit *Campo(QWidget *pai, const QString &nome, int x, int y, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setGeometry(x, y, largura, 22);
-    e->setMaxLength(15);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-} // namespace
-
 TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
 {
+    // Codes, reflectances and factors: whole numbers, right-aligned.
+    const auto CampoNumero = [](QWidget *pai, const QString &nome, int x, int y, int largura) {
+        QLineEdit *e = Campo(pai, nome, x, y, largura, 15);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
     setObjectName(QStringLiteral("ManIes"));
     setWindowTitle(QStringLiteral("Manutenção de IES"));
     vTplDados.Gerador = QStringLiteral("GEN_TB_IES_ID");
@@ -49,7 +25,7 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
 
     QWidget *a = AreaDados;
     Rotulo(a, QStringLiteral("Luminária"), 4, 10);
-    EDT_CODIGO_LUMINARIA = Campo(a, QStringLiteral("EDT_CODIGO_LUMINARIA"), 140, 7, 87);
+    EDT_CODIGO_LUMINARIA = CampoNumero(a, QStringLiteral("EDT_CODIGO_LUMINARIA"), 140, 7, 87);
     EDT_CODIGO_LUMINARIA->setAlignment(Qt::AlignLeft);
     QAction *reticencias = EDT_CODIGO_LUMINARIA->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                                            QLineEdit::TrailingPosition);
@@ -57,15 +33,15 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
     connect(reticencias, &QAction::triggered, this, &TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick);
     LBL_DESCRICAO = new QLabel(QStringLiteral("..."), a);
     LBL_DESCRICAO->setObjectName(QStringLiteral("LBL_DESCRICAO"));
-    LBL_DESCRICAO->setFont(Verdana13(true));
+    LBL_DESCRICAO->setFont(FonteCampos(true));
     LBL_DESCRICAO->setGeometry(242, 8, 780, 20);
 
     Rotulo(a, QStringLiteral("Teto"), 4, 40);
-    EDT_TETO = Campo(a, QStringLiteral("EDT_TETO"), 140, 37, 46);
+    EDT_TETO = CampoNumero(a, QStringLiteral("EDT_TETO"), 140, 37, 46);
     Rotulo(a, QStringLiteral("Parede"), 4, 70);
-    EDT_PAREDE = Campo(a, QStringLiteral("EDT_PAREDE"), 140, 67, 46);
+    EDT_PAREDE = CampoNumero(a, QStringLiteral("EDT_PAREDE"), 140, 67, 46);
     Rotulo(a, QStringLiteral("Plano de Trabalho"), 4, 100);
-    EDT_PLANO = Campo(a, QStringLiteral("EDT_PLANO"), 140, 97, 46);
+    EDT_PLANO = CampoNumero(a, QStringLiteral("EDT_PLANO"), 140, 97, 46);
 
     GRP_CURVA = new QGroupBox(QStringLiteral(" Valores da Curva "), a);
     GRP_CURVA->setGeometry(19, 128, 274, 171);
@@ -73,7 +49,7 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
         const int coluna = (i - 1) / 5, linha = (i - 1) % 5;
         const int x = 20 + coluna * 130, y = 24 + linha * 29;
         Rotulo(GRP_CURVA, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), x, y + 3);
-        EDT_C << Campo(GRP_CURVA, QStringLiteral("EDT_C%1").arg(i), x + 40, y, 46);
+        EDT_C << CampoNumero(GRP_CURVA, QStringLiteral("EDT_C%1").arg(i), x + 40, y, 46);
     }
 
     // The code field is left out of the first-field rule: Editar starts in EDT_TETO.

@@ -26,31 +26,8 @@ public:
     }
 };
 
-QFont Verdana13(bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(13);
-    f.setBold(negrito);
-    return f;
-}
 
-QLabel *Rotulo(QWidget *pai, const QString &texto, int x, int y)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setFont(Verdana13(true));
-    l->move(x, y);
-    return l;
-}
 
-QLineEdit *Campo(QWidget *pai, const char *nome, int x, int y, int largura, int maximo)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y, largura, 22);
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    return e;
-}
 
 } // namespace
 
@@ -139,7 +116,7 @@ TManLuminaria::TManLuminaria(QWidget *parent) : TFrmManutencao(TabelaLuminarias(
         {IndiceCampo(QStringLiteral("LARGLAM")), QStringLiteral("Largura (MT)")},
         {IndiceCampo(QStringLiteral("COMPLAM")), QStringLiteral("Comprimento (MT)")},
     });
-    Modelo()->DefineFonte(Verdana13(false));
+    Modelo()->DefineFonte(FonteCampos(false));
 }
 
 QPushButton *TManLuminaria::CaixaImagem(const QString &titulo, const char *vista, const char *botao,
