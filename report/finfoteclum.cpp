@@ -1,5 +1,7 @@
 #include "report/finfoteclum.h"
 
+#include "ui/common/construcao.h"
+
 #include "calc/numeros.h"
 #include "report/desenho_ficha.h"
 #include "ui/common/figuras.h"
@@ -14,23 +16,6 @@
 
 namespace {
 
-QFont Fonte(const QStringList &familias, int pixels, bool negrito)
-{
-    QFont f;
-    f.setFamilies(familias);
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-// Verdana and Tahoma where installed; their nearest free faces otherwise.
-QFont Verdana(int pixels, bool negrito = false)
-{
-    return Fonte({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, pixels, negrito);
-}
-QFont Tahoma(int pixels, bool negrito = false)
-{
-    return Fonte({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, pixels, negrito);
-}
 
 QString Inteiro(const QVariant &v)
 {
@@ -130,7 +115,7 @@ Tfinfoteclum::Tfinfoteclum(const QString &codigo, QWidget *parent)
     barra->setGeometry(0, 0, width(), 31);
     auto *titulo = new QLabel(QStringLiteral("Informações técnicas da luminária"), barra);
     titulo->setObjectName(QStringLiteral("LBL_TITULO"));
-    titulo->setFont(Verdana(13, true));
+    titulo->setFont(FonteVerdana(13, true));
     titulo->move(98, 5);
     titulo->adjustSize();
 
@@ -146,7 +131,7 @@ Tfinfoteclum::Tfinfoteclum(const QString &codigo, QWidget *parent)
 
     Rotulo(QStringLiteral("Código:"), 24, 49);
     vId = Valor(QStringLiteral("LBL_ID"), 76, 49);
-    Rotulo(QStringLiteral("Nome da luminária:"), 24, 67, true)->setFont(Tahoma(11, true));
+    Rotulo(QStringLiteral("Nome da luminária:"), 24, 67, true)->setFont(FonteTahoma(11, true));
     vDeslum = Valor(QStringLiteral("LBL_DESLUM"), 138, 67, 303);
     Rotulo(QStringLiteral("Quantidade de lâmpadas:"), 24, 86);
     vQtdlam = Valor(QStringLiteral("LBL_QTDLAM"), 189, 86);
@@ -182,7 +167,7 @@ QLabel *Tfinfoteclum::Rotulo(const QString &texto, int x, int y, bool negrito, c
     auto *l = new QLabel(texto, this);
     if (!nome.isEmpty())
         l->setObjectName(nome);
-    l->setFont(Verdana(11, negrito));
+    l->setFont(FonteVerdana(11, negrito));
     l->move(x, y);
     l->adjustSize();
     if (largura > 0)
@@ -194,7 +179,7 @@ QLabel *Tfinfoteclum::Valor(const QString &nome, int x, int y, int largura)
 {
     auto *l = new QLabel(this);
     l->setObjectName(nome);
-    l->setFont(Tahoma(11, true));
+    l->setFont(FonteTahoma(11, true));
     l->setTextFormat(Qt::PlainText);
     l->move(x, y);
     l->resize(largura > 0 ? largura : 120, QFontMetrics(l->font()).height() + 2);

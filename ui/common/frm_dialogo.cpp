@@ -1,5 +1,7 @@
 #include "ui/common/frm_dialogo.h"
 
+#include "ui/common/construcao.h"
+
 #include "ui/common/figuras.h"
 
 #include <QApplication>
@@ -12,17 +14,6 @@
 TFrmDialogo *FrmDialogo = nullptr;
 
 namespace {
-QFrame *Painel(QWidget *pai, const char *nome, const QRect &geometria, const QColor &cor)
-{
-    auto *painel = new QFrame(pai);
-    painel->setObjectName(QString::fromLatin1(nome));
-    painel->setGeometry(geometria);
-    painel->setAutoFillBackground(true);
-    QPalette pal = painel->palette();
-    pal.setColor(QPalette::Window, cor);
-    painel->setPalette(pal);
-    return painel;
-}
 
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &rotulo, const QIcon &icone, int esquerda)
 {
@@ -30,10 +21,7 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &rotulo, const 
     botao->setObjectName(QString::fromLatin1(nome));
     botao->setGeometry(esquerda, 5, 90, 39);
     botao->setIconSize(QSize(20, 20));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    botao->setFont(f);
+    botao->setFont(FonteTahoma(12, true));
     botao->setAutoDefault(true);
     return botao;
 }
@@ -48,18 +36,16 @@ TFrmDialogo::TFrmDialogo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     setAttribute(Qt::WA_DeleteOnClose, false); // the caller reads the answer, then destroys it
 
     // PNL_FUNDO: black, its 2-pixel border framing the whole dialog.
-    QFrame *fundo = Painel(this, "PNL_FUNDO", rect(), Qt::black);
+    QFrame *fundo = PainelColorido(this, QStringLiteral("PNL_FUNDO"), Qt::black, rect());
     const QColor amarelo(255, 255, 128);
-    QFrame *titulo = Painel(fundo, "PNL_TITULO", QRect(2, 2, 486, 37), amarelo);
+    QFrame *titulo = PainelColorido(fundo, QStringLiteral("PNL_TITULO"), amarelo, QRect(2, 2, 486, 37));
     LBL_MSG = new QLabel(titulo);
     LBL_MSG->setObjectName(QStringLiteral("LBL_MSG"));
     LBL_MSG->move(7, 8);
-    QFont fonteTitulo(QStringLiteral("Verdana"));
-    fonteTitulo.setPixelSize(19);
-    LBL_MSG->setFont(fonteTitulo);
+    LBL_MSG->setFont(FonteVerdana(19));
     LBL_MSG->setStyleSheet(QStringLiteral("color: black;"));
 
-    QFrame *caixa = Painel(fundo, "PNL_CAIXA_MEMO", QRect(2, 39, 486, 148), Qt::white);
+    QFrame *caixa = PainelColorido(fundo, QStringLiteral("PNL_CAIXA_MEMO"), Qt::white, QRect(2, 39, 486, 148));
     MEM_MENSAGEM = new QTextEdit(caixa);
     MEM_MENSAGEM->setObjectName(QStringLiteral("MEM_MENSAGEM"));
     MEM_MENSAGEM->setGeometry(caixa->rect());
@@ -72,14 +58,11 @@ TFrmDialogo::TFrmDialogo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     MEM_MENSAGEM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MEM_MENSAGEM->setWordWrapMode(QTextOption::WordWrap);
     MEM_MENSAGEM->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: black; }"));
-    QFont fonteTexto(QStringLiteral("Verdana"));
-    fonteTexto.setPixelSize(16);
-    fonteTexto.setBold(true);
-    MEM_MENSAGEM->setFont(fonteTexto);
+    MEM_MENSAGEM->setFont(FonteVerdana(16, true));
     // Nothing in the text area takes the focus or can be selected.
     caixa->setFocusPolicy(Qt::NoFocus);
 
-    QFrame *barra = Painel(fundo, "PNL_BOTAO", QRect(2, 187, 486, 48), amarelo);
+    QFrame *barra = PainelColorido(fundo, QStringLiteral("PNL_BOTAO"), amarelo, QRect(2, 187, 486, 48));
     BTN_SIM = Botao(barra, "BTN_SIM", QStringLiteral("&Sim"), FiguraConfirma(), 297);
     BTN_NAO = Botao(barra, "BTN_NAO", QStringLiteral("&Não"), FiguraCancela(), 393);
     BTN_OK = Botao(barra, "BTN_OK", QStringLiteral("&Ok"), FiguraConfirma(), 201);

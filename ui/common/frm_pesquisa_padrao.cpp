@@ -1,5 +1,7 @@
 #include "ui/common/frm_pesquisa_padrao.h"
 
+#include "ui/common/construcao.h"
+
 #include "ui/common/funcoes.h"
 
 #include <QAbstractTableModel>
@@ -95,15 +97,6 @@ protected:
     }
 };
 
-namespace {
-QFont Verdana(int pixels, bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-} // namespace
 
 TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -122,7 +115,7 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     cinza.setColor(QPalette::Window, QColor(128, 128, 128));
     PNL_TITULO->setPalette(cinza);
     auto *titulo = new QLabel(QStringLiteral("Consulta"), PNL_TITULO);
-    titulo->setFont(Verdana(16, true));
+    titulo->setFont(FonteVerdana(16, true));
     titulo->move(9, 7);
 
     PNL_BUSCA = new QFrame(this);
@@ -130,12 +123,12 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     PNL_BUSCA->setGeometry(1, 39, 970, 42);
     PNL_BUSCA->setAutoFillBackground(true);
     auto *busca = new QLabel(QStringLiteral("Busca"), PNL_BUSCA);
-    busca->setFont(Verdana(16, true));
+    busca->setFont(FonteVerdana(16, true));
     busca->move(5, 11);
     EDT_PESQUISA = new QLineEdit(PNL_BUSCA);
     EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
     EDT_PESQUISA->setGeometry(63, 6, 684, 28);
-    EDT_PESQUISA->setFont(Verdana(17, false));
+    EDT_PESQUISA->setFont(FonteVerdana(17, false));
 
     vModelo = new TModeloPesquisa(this);
     vFiltro = new TFiltroPesquisa(this);
@@ -144,13 +137,13 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     DBG_->setObjectName(QStringLiteral("DBG_"));
     DBG_->setGeometry(1, 81, 970, 296);
     DBG_->setModel(vFiltro);
-    DBG_->setFont(Verdana(13, false));
+    DBG_->setFont(FonteVerdana(13, false));
     DBG_->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_->verticalHeader()->setDefaultSectionSize(20);
     DBG_->verticalHeader()->setFixedWidth(14);
-    DBG_->horizontalHeader()->setFont(Verdana(13, true));
+    DBG_->horizontalHeader()->setFont(FonteVerdana(13, true));
     DBG_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBG_->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "

@@ -1,5 +1,7 @@
 #include "ui/maintenance/frm_acessa_menu.h"
 
+#include "ui/common/construcao.h"
+
 #include "ui/common/figuras.h"
 #include "ui/common/funcoes.h"
 #include "ui/maintenance/frm_menu_acesso.h"
@@ -19,17 +21,6 @@ namespace {
 
 constexpr char kCodigoAcesso[] = "907183";
 
-QFrame *Painel(QWidget *pai, const char *nome, const QRect &r, const QColor &cor)
-{
-    auto *p = new QFrame(pai);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setGeometry(r);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, cor);
-    p->setPalette(pal);
-    return p;
-}
 
 // Two people, drawn here so no picture file is needed.
 QPixmap FiguraPessoas()
@@ -66,8 +57,8 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
     setObjectName(QStringLiteral("FrmAcessaMenu"));
     setFixedSize(361, 155);
 
-    Panel1 = Painel(this, "Panel1", rect(), Qt::black);
-    Panel2 = Painel(Panel1, "Panel2", QRect(2, 2, 357, 41), palette().color(QPalette::Base));
+    Panel1 = PainelColorido(this, QStringLiteral("Panel1"), Qt::black, rect());
+    Panel2 = PainelColorido(Panel1, QStringLiteral("Panel2"), palette().color(QPalette::Base), QRect(2, 2, 357, 41));
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(11, 2, 33, 35);
@@ -80,7 +71,7 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
     Label1->setFont(f);
     Label1->move(56, 8);
 
-    Panel3 = Painel(Panel1, "Panel3", QRect(2, 43, 357, 110), QColor(255, 255, 174));
+    Panel3 = PainelColorido(Panel1, QStringLiteral("Panel3"), QColor(255, 255, 174), QRect(2, 43, 357, 110));
     EDT_SENHA = new QLineEdit(Panel3);
     EDT_SENHA->setObjectName(QStringLiteral("EDT_SENHA"));
     EDT_SENHA->setGeometry(82, 24, 208, 28);

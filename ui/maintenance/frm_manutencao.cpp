@@ -1,5 +1,7 @@
 #include "ui/maintenance/frm_manutencao.h"
 
+#include "ui/common/construcao.h"
+
 #include "ui/common/funcoes.h"
 #include "ui/maintenance/imagem_bmp.h"
 
@@ -116,24 +118,7 @@ QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int
 
 namespace {
 
-QFont Verdana(int pixels, bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
 
-QFrame *Painel(QWidget *pai, const char *nome, const QColor &cor)
-{
-    auto *p = new QFrame(pai);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, cor);
-    p->setPalette(pal);
-    return p;
-}
 
 QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo, QStyle::StandardPixmap figura,
                           int esquerda, int largura)
@@ -143,7 +128,7 @@ QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo,
     b->setGeometry(esquerda, 4, largura, 30);
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Verdana(13, true));
+    b->setFont(FonteVerdana(13, true));
     b->setAutoDefault(false);
     return b;
 }
@@ -178,29 +163,29 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     vDados = std::make_unique<TManutencaoDados>(DmDados ? DmDados->CONEXAO_() : QSqlDatabase(), std::move(tabela));
     vTplDados.Gerador = vDados->Tabela().gerador;
     vModelo = new TModeloRegistros(vDados->Tabela(), this);
-    vModelo->DefineFonte(Verdana(13, true));
+    vModelo->DefineFonte(FonteVerdana(13, true));
 
-    setFont(Verdana(13, false));
+    setFont(FonteVerdana(13, false));
     setSizeGripEnabled(true);
     resize(1087, 651);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    PNL_BOX = Painel(this, "PNL_BOX", Qt::black);
+    PNL_BOX = PainelColorido(this, QStringLiteral("PNL_BOX"), Qt::black);
     raiz->addWidget(PNL_BOX);
     auto *caixa = new QVBoxLayout(PNL_BOX);
     caixa->setContentsMargins(1, 1, 1, 1);
     caixa->setSpacing(0);
 
-    PNL_TITULO = Painel(PNL_BOX, "PNL_TITULO", Qt::black);
+    PNL_TITULO = PainelColorido(PNL_BOX, QStringLiteral("PNL_TITULO"), Qt::black);
     PNL_TITULO->setFixedHeight(34);
     LBL_TITULO = new QLabel(PNL_TITULO);
     LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
     LBL_TITULO->move(7, 5);
-    LBL_TITULO->setFont(Verdana(19, false));
+    LBL_TITULO->setFont(FonteVerdana(19, false));
     LBL_TITULO->setStyleSheet(QStringLiteral("color: white;"));
 
-    PNL_BOTAO = Painel(PNL_BOX, "PNL_BOTAO", Qt::white);
+    PNL_BOTAO = PainelColorido(PNL_BOX, QStringLiteral("PNL_BOTAO"), Qt::white);
     PNL_BOTAO->setFixedHeight(40);
     BTN_INCLUIR = BotaoComando(PNL_BOTAO, "BTN_INCLUIR", QStringLiteral("&Incluir"), QStyle::SP_FileIcon, 7, 89);
     BTN_EDITAR = BotaoComando(PNL_BOTAO, "BTN_EDITAR", QStringLiteral("&Editar"), QStyle::SP_FileDialogDetailedView, 102, 89);
@@ -214,16 +199,16 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     PNL_STATUS->resize(147, 25);
     PNL_STATUS->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PNL_STATUS->setAlignment(Qt::AlignCenter);
-    PNL_STATUS->setFont(Verdana(13, true));
+    PNL_STATUS->setFont(FonteVerdana(13, true));
     PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
 
     PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
 
-    PNL_PESQUISA = Painel(PNL_BOX, "PNL_PESQUISA", QColor(206, 255, 206));
+    PNL_PESQUISA = PainelColorido(PNL_BOX, QStringLiteral("PNL_PESQUISA"), QColor(206, 255, 206));
     PNL_PESQUISA->setFixedHeight(34);
     LBL_PESQUISA = new QLabel(QStringLiteral("Informe o Código para Pesquisa"), PNL_PESQUISA);
     LBL_PESQUISA->setObjectName(QStringLiteral("LBL_PESQUISA"));
-    LBL_PESQUISA->setFont(Verdana(13, true));
+    LBL_PESQUISA->setFont(FonteVerdana(13, true));
     LBL_PESQUISA->move(7, 8);
     EDT_PESQUISA = new QLineEdit(PNL_PESQUISA);
     EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
@@ -231,11 +216,11 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     // The ellipsis is part of the look; the search runs on Enter.
     EDT_PESQUISA->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QLineEdit::TrailingPosition);
 
-    PNL_STOP = Painel(PNL_BOX, "PNL_STOP", Qt::black);
+    PNL_STOP = PainelColorido(PNL_BOX, QStringLiteral("PNL_STOP"), Qt::black);
     PNL_STOP->setFixedHeight(2);
     PNL_STOP->setFocusPolicy(Qt::TabFocus);
 
-    PNL_DADOS = Painel(PNL_BOX, "PNL_DADOS", QColor(229, 229, 229));
+    PNL_DADOS = PainelColorido(PNL_BOX, QStringLiteral("PNL_DADOS"), QColor(229, 229, 229));
     auto *dados = new QVBoxLayout(PNL_DADOS);
     dados->setContentsMargins(0, 0, 0, 0);
     SCR_DADOS_ = new QScrollArea(PNL_DADOS);
@@ -243,14 +228,14 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     SCR_DADOS_->setFocusPolicy(Qt::ClickFocus);
     SCR_DADOS_->setFrameShape(QFrame::NoFrame);
     SCR_DADOS_->setWidgetResizable(true);
-    AreaDados = Painel(nullptr, "AreaDados", QColor(206, 255, 206));
+    AreaDados = PainelColorido(nullptr, QStringLiteral("AreaDados"), QColor(206, 255, 206));
     AreaDados->setMinimumSize(1050, 380);
     SCR_DADOS_->setWidget(AreaDados);
     dados->addWidget(SCR_DADOS_);
-    PNL_CODIGO = Painel(AreaDados, "PNL_CODIGO", QColor(206, 255, 206));
+    PNL_CODIGO = PainelColorido(AreaDados, QStringLiteral("PNL_CODIGO"), QColor(206, 255, 206));
     PNL_CODIGO->setGeometry(0, 0, 1050, 4);
 
-    PNL_GRID = Painel(PNL_BOX, "PNL_GRID", Qt::white);
+    PNL_GRID = PainelColorido(PNL_BOX, QStringLiteral("PNL_GRID"), Qt::white);
     PNL_GRID->setFixedHeight(143);
     auto *grade = new QVBoxLayout(PNL_GRID);
     grade->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +250,7 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     DBG_DADOS->verticalHeader()->setFixedWidth(12);
     DBG_DADOS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBG_DADOS->horizontalHeader()->setHighlightSections(false);
-    DBG_DADOS->horizontalHeader()->setFont(Verdana(13, true));
+    DBG_DADOS->horizontalHeader()->setFont(FonteVerdana(13, true));
     DBG_DADOS->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
         "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
@@ -340,7 +325,7 @@ void TFrmManutencao::LigaImagem(const QString &campo, QLabel *vista)
 void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
 {
     vModelo->DefineColunas(colunas);
-    const QFontMetrics fm(Verdana(13, true));
+    const QFontMetrics fm(FonteVerdana(13, true));
     // Never narrower than the title, so every title reads whole.
     for (int c = 0; c < colunas.size(); ++c)
         DBG_DADOS->setColumnWidth(c, std::max(colunas[c].largura > 0 ? colunas[c].largura * fm.averageCharWidth() + 12 : 90,
@@ -857,7 +842,7 @@ void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
 
 QFont TFrmManutencao::FonteCampos(bool negrito)
 {
-    return Verdana(13, negrito);
+    return FonteVerdana(13, negrito);
 }
 
 QLabel *TFrmManutencao::Rotulo(QWidget *pai, const QString &texto, int x, int y)
