@@ -111,6 +111,7 @@ TFrmSplash::TFrmSplash(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt:
     TM_FECHA = new QTimer(this);
     TM_FECHA->setObjectName(QStringLiteral("TM_FECHA"));
     TM_FECHA->setInterval(1000);
+    TM_FECHA->setTimerType(Qt::PreciseTimer); // three whole seconds, not three coarse ones
     connect(TM_FECHA, &QTimer::timeout, this, &TFrmSplash::TM_FECHATimer);
     TM_FECHA->start();
 }

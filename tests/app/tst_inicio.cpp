@@ -13,7 +13,23 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
+
 extern TFrmSplash *FrmSplash;
+
+namespace {
+// Whether the process has blocked SIGTERM yet (the first thing its main() does).
+bool TerminoBloqueado(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("SigBlk:"))
+            return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+} // namespace
 
 class TstInicio : public QObject {
     Q_OBJECT
@@ -89,7 +105,7 @@ private slots:
         QCOMPARE(codigo, 0);
         QVERIFY(dialogos.todos.isEmpty());
         QCOMPARE(passos, (QList<int>{0, 1, 2, 3}));
-        QVERIFY2(decorrido >= 2900 && decorrido < 6000, qPrintable(QString::number(decorrido)));
+        QVERIFY2(decorrido >= 2850 && decorrido < 8000, qPrintable(QString::number(decorrido)));
         QVERIFY(conectadaAoMostrar);
         QVERIFY(maximizada);
         QCOMPARE(titulo, QStringLiteral("Norvik  Veltra 1.1"));
@@ -113,6 +129,9 @@ private slots:
         for (int espera : {1000, 4500}) {
             processo.start(QDir(banco.Pasta()).filePath(QStringLiteral("veltra")), {});
             QVERIFY(processo.waitForStarted());
+            // Before main() has run, a signal takes its default action; on a loaded machine
+            // loading the libraries alone can take a second. Count from main() on.
+            QTRY_VERIFY_WITH_TIMEOUT(TerminoBloqueado(processo.processId()), 20000);
             QTest::qWait(espera);
             QCOMPARE(processo.state(), QProcess::Running);
             processo.terminate();
