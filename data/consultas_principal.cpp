@@ -55,6 +55,11 @@ ResultadoConsulta<CombinacaoRefletancia> Combinacoes(QSqlQuery &q, int primeiro)
     return r;
 }
 
+QString SemConexao()
+{
+    return QStringLiteral("Não foi possível ler o catálogo de luminárias: sem conexão com o banco de dados");
+}
+
 } // namespace
 
 ResultadoConsulta<CombinacaoRefletancia> ConsultaQRY_AMB_Em(const QSqlDatabase &c, const QString &pCodigoLuminaria)
@@ -64,7 +69,7 @@ ResultadoConsulta<CombinacaoRefletancia> ConsultaQRY_AMB_Em(const QSqlDatabase &
     if (!codigo)
         return r;
     if (!c.isOpen()) {
-        r.erro = QStringLiteral("Não foi possível ler o catálogo de luminárias: sem conexão com o banco de dados");
+        r.erro = SemConexao();
         return r;
     }
     QSqlQuery q(c);
@@ -83,7 +88,7 @@ ResultadoConsulta<CombinacaoRefletancia> ConsultaQRY_VALOR_Em(const QSqlDatabase
     if (!teto || !codigo)
         return r;
     if (!c.isOpen()) {
-        r.erro = QStringLiteral("Não foi possível ler o catálogo de luminárias: sem conexão com o banco de dados");
+        r.erro = SemConexao();
         return r;
     }
     QSqlQuery q(c);
@@ -99,7 +104,7 @@ ResultadoConsulta<LinhaCatalogo> LeCatalogoLuminariasEm(const QSqlDatabase &c)
 {
     ResultadoConsulta<LinhaCatalogo> r;
     if (!c.isOpen()) {
-        r.erro = QStringLiteral("Não foi possível ler o catálogo de luminárias: sem conexão com o banco de dados");
+        r.erro = SemConexao();
         return r;
     }
     QSqlQuery q(c);
