@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -149,19 +150,37 @@ QImage LeImagemBmp(const QByteArray &bytes)
     return imagem;
 }
 
-void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
-                  double dpiX, double dpiY)
+QRectF AreaFicha(const ModeloFicha &modelo, const QPageLayout &layout)
 {
     const QRectF folha = layout.fullRect(QPageLayout::Millimeter);
     const QMarginsF margens = layout.margins(QPageLayout::Millimeter);
+    const QRectF livre = folha.marginsRemoved(margens);
+    const QSizeF conteudo(modelo.folha.width() - modelo.margens.left() - modelo.margens.right(),
+                          modelo.folha.height() - modelo.margens.top() - modelo.margens.bottom());
+    if (livre.isEmpty() || conteudo.isEmpty())
+        return QRectF(livre.topLeft(), conteudo);
+    // Never enlarged; shrunk whole where the sheet (landscape, smaller paper, wider margins)
+    // leaves less room than the template's page, and then centred across the sheet.
+    const double escala = std::min({1.0, livre.width() / conteudo.width(), livre.height() / conteudo.height()});
+    const QSizeF tamanho = conteudo * escala;
+    const double x = escala < 1.0 ? livre.left() + (livre.width() - tamanho.width()) / 2 : livre.left();
+    return QRectF(QPointF(x, livre.top()), tamanho);
+}
+
+void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
+                  double dpiX, double dpiY)
+{
+    const QRectF area = AreaFicha(modelo, layout);
+    const double escala = area.width() / (modelo.folha.width() - modelo.margens.left() - modelo.margens.right());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(dpiX / 25.4 / U, dpiY / 25.4 / U);
-    p.translate(margens.left() * U, margens.top() * U);
-    const QRectF util(0, 0, (folha.width() - margens.left() - margens.right()) * U,
-                      (folha.height() - margens.top() - margens.bottom()) * U);
+    p.translate(area.left() * U, area.top() * U);
+    p.scale(escala, escala);
+    const QRectF util(0, 0, (modelo.folha.width() - modelo.margens.left() - modelo.margens.right()) * U,
+                      (modelo.folha.height() - modelo.margens.top() - modelo.margens.bottom()) * U);
     if (modelo.moldura) {
         p.setPen(QPen(Qt::black, modelo.espessuraMoldura * U));
         p.setBrush(Qt::NoBrush);

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Room a window's frame and title bar take beyond its own size.
+const QSize kMolduraJanela(16, 48);
 
 QString EscolhePorDialogo(QWidget *pai, const QString &sugestao)
 {
@@ -117,10 +121,29 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
     layout->addWidget(barra);
     layout->addWidget(vPrevia, 1);
 
-    vPrevia->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    vPrevia->setZoomFactor(1.0);
     vPrevia->updatePreview();
-    resize(1000, 760);
+    // Within the screen, frame and title bar included, on a 1024 x 768 screen too.
+    QSize tamanho(1000, 760);
+    if (const QScreen *tela = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - kMolduraJanela);
+    resize(tamanho);
+    AjustaZoomInicial();
+}
+
+void TFrmVisualizaFicha::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    AjustaZoomInicial();
+}
+
+void TFrmVisualizaFicha::AjustaZoomInicial()
+{
+    // Real size where the page's width fits the window, else the whole width of the page.
+    vPrevia->fitToWidth();
+    if (vPrevia->zoomFactor() > 1.0 || vPrevia->zoomFactor() <= 0.0) {
+        vPrevia->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        vPrevia->setZoomFactor(1.0);
+    }
     AtualizaNavegacao();
 }
 

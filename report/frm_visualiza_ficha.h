@@ -1,5 +1,5 @@
 #pragma once
-// The report's preview: opens at 100 %, prints, exports PDF, zooms, page setup, pages.
+// The report's preview: opens at 100 % (or the whole page width where that is less), prints, exports PDF, zooms, page setup, pages.
 #include "report/cds_dados.h"
 #include "report/modelo_ficha.h"
 
@@ -32,8 +32,12 @@ public slots:
     void ExportaPdfEscolhido();
     void ConfiguraPagina();
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void AtualizaNavegacao();
+    void AjustaZoomInicial();
 
     ModeloFicha vModelo;
     TCdsDados vRegistro;

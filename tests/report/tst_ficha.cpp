@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
@@ -291,7 +294,7 @@ private slots:
         if (mensagem.isEmpty()) {
             QVERIFY(dialogos.todos.isEmpty());
             QCOMPARE(fecha.abertas, 1);
-            QCOMPARE(fecha.zoom, 1.0);
+            QVERIFY(fecha.zoom > 0 && fecha.zoom <= 1.0);
             QCOMPARE(fecha.paginas, 1);
         } else {
             QCOMPARE(dialogos.todos, QStringList{mensagem});
@@ -390,7 +393,6 @@ private slots:
         ModeloFicha m;
         QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
-        QCOMPARE(previa.Previa()->zoomFactor(), 1.0);
         QCOMPARE(previa.Previa()->pageCount(), 1);
         for (const char *nome : {"ACT_PRIMEIRA", "ACT_ANTERIOR", "ACT_PROXIMA", "ACT_ULTIMA"})
             QVERIFY2(!previa.findChild<QAction *>(QLatin1String(nome))->isEnabled(), nome);
@@ -475,6 +477,68 @@ private slots:
             const QRectF titulo = palavras.value(QStringLiteral("CÁLCULO"));
             QVERIFY(qAbs(titulo.left() - Pt(15 + 70.5 + folga)) < 0.6);
         }
+    }
+
+    // Whatever sheet the page setup leaves, the one page is never cut: it shrinks whole to fit,
+    // and the four distances and the frame's corners stay on the sheet.
+    void folhaEscolhidaNuncaCorta_data()
+    {
+        QTest::addColumn<QPageLayout>("layout");
+        const QMarginsF margens(15, 10, 15, 10);
+        const auto mm = QPageLayout::Millimeter;
+        QTest::newRow("A4 paisagem") << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margens, mm);
+        QTest::newRow("A5") << QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, margens, mm);
+        QTest::newRow("Carta") << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margens, mm);
+        QTest::newRow("A4 margens largas")
+            << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(40, 40, 40, 40), mm);
+        QTest::newRow("A3 (sem ampliar)") << QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Portrait, margens, mm);
+    }
+    void folhaEscolhidaNuncaCorta()
+    {
+        QFETCH(QPageLayout, layout);
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+        previa.Impressora().setPageLayout(layout);
+        const QString caminho = vPasta.filePath(QStringLiteral("folha.pdf"));
+        QVERIFY(previa.ExportaPdf(caminho));
+        const QRectF folha(QPointF(0, 0), layout.fullRectPoints().size());
+        const QString texto = TextoPdf(caminho);
+        const auto palavras = PalavrasPdf(caminho);
+        for (const char *d : {"2,67", "2,51", "1,33", "1,26", "CÁLCULO"}) {
+            const QString palavra = QString::fromUtf8(d);
+            QVERIFY2(texto.contains(palavra), d);
+            QVERIFY2(folha.contains(palavras.value(palavra)), d);
+        }
+        const QRectF area = AreaFicha(m, layout);
+        QVERIFY(QRectF(QPointF(0, 0), layout.fullRect(QPageLayout::Millimeter).size()).contains(area));
+        // Never enlarged: on a big sheet the page keeps the template's own size.
+        QVERIFY(area.width() <= m.folha.width() - m.margens.left() - m.margens.right() + 1e-9);
+    }
+
+    // The preview fits the screen with its frame and shows the page's whole width, at real
+    // size where that fits.
+    void previaCabeNaTela()
+    {
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+        previa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&previa));
+        const QRect livre = previa.screen()->availableGeometry();
+        QVERIFY(previa.width() + 16 <= livre.width() && previa.height() + 48 <= livre.height());
+        QVERIFY(previa.minimumSizeHint().width() + 16 <= 1024 && previa.minimumSizeHint().height() + 48 <= 768);
+        auto *vista = previa.Previa()->findChild<QGraphicsView *>();
+        QVERIFY(vista);
+        QTRY_COMPARE(vista->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(previa.Previa()->zoomFactor() <= 1.0);
+        // Wide enough for the page at real size: 100 %.
+        TFrmVisualizaFicha larga(m, CDS_DADOS_());
+        larga.resize(1200, 700);
+        larga.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&larga));
+        if (larga.width() >= 1000)
+            QCOMPARE(larga.Previa()->zoomFactor(), 1.0);
     }
 
     // Turned texts read upwards: drawn into a picture, the ink of a 90° text is tall, not wide.
