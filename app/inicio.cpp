@@ -76,7 +76,7 @@ void ConfiguraAplicacao(QApplication &app)
     app.setApplicationVersion(QStringLiteral(VELTRA_VERSAO));
     app.setOrganizationName(QStringLiteral("Norvik"));
     // Ties the windows to the menu entry (its icon and name on the taskbar).
-    app.setDesktopFileName(QStringLiteral("br.com.norvik.Veltra"));
+    app.setDesktopFileName(QStringLiteral("br.com.norvik.veltra"));
     QIcon icone;
     for (int lado : {16, 24, 32, 48, 64, 128, 256})
         icone.addFile(QStringLiteral(":/icones/veltra-%1.png").arg(lado));
