@@ -6,9 +6,12 @@
 #include "ui/main/fmain.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 #include <pthread.h>
@@ -67,13 +70,27 @@ void InstalaTerminoPorSinal(QApplication &app)
 
 void ConfiguraAplicacao(QApplication &app)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
     app.setApplicationName(QStringLiteral("Veltra"));
+    app.setApplicationVersion(QStringLiteral(VELTRA_VERSAO));
     app.setOrganizationName(QStringLiteral("Norvik"));
+    // Ties the windows to the menu entry (its icon and name on the taskbar).
+    app.setDesktopFileName(QStringLiteral("br.com.norvik.veltra"));
+    QIcon icone;
+    for (int lado : {16, 24, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/icones/veltra-%1.png").arg(lado));
+    app.setWindowIcon(icone);
     app.setQuitOnLastWindowClosed(true);
+    // Without the translations package Qt's texts stay English; the program still runs.
+    auto *traducao = new QTranslator(&app);
+    if (traducao->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(traducao);
+    else
+        delete traducao;
 }
 
-int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
+int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString &arquivoBanco)
 {
     bool encerrar = false;
     InstalaTerminoPorSinal(app);
@@ -82,7 +99,9 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco)
         if (vTerminoPedido)
             return;
         DmDados = new TDmDados(&app);
-        if (!DmDados->ConectaBancoFDB(Mensagem, pastaBanco))
+        const bool conectado = arquivoBanco.isEmpty() ? DmDados->ConectaBancoFDB(Mensagem, pastaBanco)
+                                                      : DmDados->ConectaArquivoFDB(Mensagem, arquivoBanco);
+        if (!conectado)
             encerrar = true;
     };
     FrmSplash->exec();

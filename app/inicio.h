@@ -4,13 +4,15 @@
 class QApplication;
 
 // The program's start: splash, data module and connection, main window, event loop.
-// `pastaBanco` overrides the executable's folder (tests only). Returns the exit code.
-int ExecutaPrograma(QApplication &app, const QString &pastaBanco = {});
+// The catalogue: `arquivoBanco` (--banco) when given, else DBLUMINARIA.FDB in `pastaBanco`
+// (tests), else where the data module finds it. Returns the exit code.
+int ExecutaPrograma(QApplication &app, const QString &pastaBanco = {}, const QString &arquivoBanco = {});
 
 // SIGTERM, SIGINT and SIGHUP end the program as closing its window does. The first call
 // belongs at the top of main(), before any thread exists; the second reads them in the loop.
 void BloqueiaSinaisDeTermino();
 void InstalaTerminoPorSinal(QApplication &app);
 
-// Settings every window relies on: the Brazilian locale whatever the machine's.
+// Settings every window relies on: the Brazilian locale whatever the machine's, and Qt's own
+// dialogs and menus (file, print, context menus, standard buttons) in Portuguese.
 void ConfiguraAplicacao(QApplication &app);

@@ -66,7 +66,116 @@ TDmDados::~TDmDados()
 
 QString TDmDados::PastaPrograma()
 {
-    return QCoreApplication::applicationDirPath();
+    return LocaisPrograma::DoSistema().PastaDoArquivo(QString::fromLatin1(NomeArquivoFicha));
+}
+
+QString LocaisPrograma::PastaDoArquivo(const QString &nome) const
+{
+    if (QFileInfo::exists(QDir(pastaExecutavel).filePath(nome)) || !QFileInfo::exists(QDir(pastaInstalada).filePath(nome)))
+        return pastaExecutavel;
+    return pastaInstalada;
+}
+
+LocaisPrograma LocaisPrograma::DoSistema()
+{
+    const QString executavel = QCoreApplication::applicationDirPath();
+    QString dados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dados.isEmpty())
+        dados = QDir::homePath() + QStringLiteral("/.local/share");
+    return LocaisPrograma{executavel, QDir::cleanPath(dados + QStringLiteral("/veltra")),
+                          QDir::cleanPath(executavel + QStringLiteral("/../share/veltra"))};
+}
+
+QString LocaisPrograma::BancoAoLado() const
+{
+    return QDir(pastaExecutavel).filePath(QString::fromLatin1(TDmDados::NomeArquivoBanco));
+}
+
+QString LocaisPrograma::BancoDoUsuario() const
+{
+    return QDir(pastaDados).filePath(QString::fromLatin1(TDmDados::NomeArquivoBanco));
+}
+
+QString LocaisPrograma::AmostraInstalada() const
+{
+    return QDir(pastaInstalada).filePath(QString::fromLatin1(TDmDados::NomeArquivoBanco));
+}
+
+namespace {
+TipoCaminho TipoDe(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    if (info.isDir())
+        return TipoCaminho::Pasta;
+    return info.exists() ? TipoCaminho::Arquivo : TipoCaminho::Ausente;
+}
+
+QString MsgNaoEncontrado(const QString &caminho)
+{
+    return QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik.\nProcurado em: %1").arg(caminho);
+}
+
+QString MsgPasta(const QString &caminho)
+{
+    return QStringLiteral("ERRO: %1 é uma pasta, não um arquivo de banco de dados - Comunique ao suporte Norvik.").arg(caminho);
+}
+} // namespace
+
+EscolhaBanco EscolheBanco(const LocaisPrograma &locais, const SituacaoBanco &s)
+{
+    using Acao = EscolhaBanco::Acao;
+    auto abre = [](const QString &c) { return EscolhaBanco{Acao::Abre, c, {}, {}}; };
+    auto recusa = [](const QString &m) { return EscolhaBanco{Acao::Recusa, {}, {}, m}; };
+    if (s.aoLado == TipoCaminho::Arquivo)
+        return abre(locais.BancoAoLado());
+    if (s.aoLado == TipoCaminho::Pasta)
+        return recusa(MsgPasta(locais.BancoAoLado()));
+    if (s.doUsuario == TipoCaminho::Arquivo)
+        return abre(locais.BancoDoUsuario());
+    if (s.doUsuario == TipoCaminho::Pasta)
+        return recusa(MsgPasta(locais.BancoDoUsuario()));
+    // Not installed (a build or a portable copy without its catalogue): the file was
+    // expected beside the program. Installed: the sample is what is missing.
+    if (!s.instalado)
+        return recusa(MsgNaoEncontrado(locais.BancoAoLado()));
+    if (s.amostra == TipoCaminho::Pasta)
+        return recusa(MsgPasta(locais.AmostraInstalada()));
+    if (s.amostra == TipoCaminho::Ausente)
+        return recusa(MsgNaoEncontrado(locais.AmostraInstalada()));
+    return EscolhaBanco{Acao::CopiaAmostra, locais.BancoDoUsuario(), locais.AmostraInstalada(), {}};
+}
+
+EscolhaBanco LocalizaBanco(const LocaisPrograma &locais)
+{
+    return EscolheBanco(locais, SituacaoBanco{TipoDe(locais.BancoAoLado()), TipoDe(locais.BancoDoUsuario()),
+                                              TipoDe(locais.AmostraInstalada()), QFileInfo(locais.pastaInstalada).isDir()});
+}
+
+std::optional<QString> CopiaAmostraBanco(const QString &amostra, const QString &destino)
+{
+    const QString pasta = QFileInfo(destino).absolutePath();
+    if (!QDir().mkpath(pasta))
+        return QStringLiteral("ERRO: Não foi possível criar a pasta de dados %1 - Verifique as permissões.").arg(pasta);
+    if (!QFileInfo(pasta).isWritable())
+        return QStringLiteral("ERRO: A pasta de dados %1 não permite gravação - Verifique as permissões.").arg(pasta);
+    const QString provisorio = destino + QStringLiteral(".%1.novo").arg(QCoreApplication::applicationPid());
+    QFile::remove(provisorio);
+    const auto falhaCopia = [&] {
+        QFile::remove(provisorio);
+        return QStringLiteral("ERRO: Não foi possível copiar o banco de dados de amostra %1 para %2 - Verifique as permissões e o espaço em disco.")
+            .arg(amostra, destino);
+    };
+    // The installed sample is read-only; the user's catalogue is written by maintenance.
+    if (!QFile::copy(amostra, provisorio)
+        || !QFile::setPermissions(provisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))
+        return falhaCopia();
+    // A copy made meanwhile by another start stays; ours is dropped.
+    if (!QFile::rename(provisorio, destino)) {
+        QFile::remove(provisorio);
+        if (TipoDe(destino) != TipoCaminho::Arquivo)
+            return falhaCopia();
+    }
+    return std::nullopt;
 }
 
 QSqlDatabase TDmDados::CONEXAO_() const
@@ -81,10 +190,34 @@ bool TDmDados::Conectado() const
 
 bool TDmDados::ConectaBancoFDB(const std::function<void(const QString &)> &informa, const QString &pasta)
 {
-    const QString caminho = QDir(pasta.isEmpty() ? PastaPrograma() : pasta).filePath(QString::fromLatin1(NomeArquivoBanco));
-    if (!QFileInfo(caminho).isFile()) {
-        informa(QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik."));
+    if (!pasta.isEmpty())
+        return ConectaArquivoFDB(informa, QDir(pasta).filePath(QString::fromLatin1(NomeArquivoBanco)));
+    const EscolhaBanco escolha = LocalizaBanco(LocaisPrograma::DoSistema());
+    if (escolha.acao == EscolhaBanco::Acao::Recusa) {
+        informa(escolha.mensagem);
         return false;
+    }
+    if (escolha.acao == EscolhaBanco::Acao::CopiaAmostra) {
+        if (const auto erro = CopiaAmostraBanco(escolha.amostra, escolha.caminho)) {
+            informa(*erro);
+            return false;
+        }
+    }
+    return ConectaArquivoFDB(informa, escolha.caminho);
+}
+
+bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &informa, const QString &arquivo)
+{
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    switch (TipoDe(caminho)) {
+    case TipoCaminho::Ausente:
+        informa(MsgNaoEncontrado(caminho));
+        return false;
+    case TipoCaminho::Pasta:
+        informa(MsgPasta(caminho));
+        return false;
+    case TipoCaminho::Arquivo:
+        break;
     }
     PreparaLockFirebird();
     QSqlDatabase db = CONEXAO_();

@@ -1,6 +1,7 @@
 // Start-up as a whole: splash, connection while it closes, main window, event loop.
 #include "app/frm_splash.h"
 #include "app/inicio.h"
+#include "app/linha_comando.h"
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 #include "ui/common/funcoes.h"
@@ -16,6 +17,8 @@
 #include <csignal>
 
 extern TFrmSplash *FrmSplash;
+
+Q_DECLARE_METATYPE(LinhaDeComando::Acao)
 
 namespace {
 // Whether the process has blocked SIGTERM yet (the first thing its main() does).
@@ -62,7 +65,7 @@ private slots:
         QVERIFY(relogio.elapsed() < 2500); // the button did not wait for the bar
         QVERIFY(codigo != 0);
         QCOMPARE(momentos.size(), 1);
-        QCOMPARE(momentos[0].texto, QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik."));
+        QCOMPARE(momentos[0].texto, QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik.\nProcurado em: %1/DBLUMINARIA.FDB").arg(vazia.path()));
         QVERIFY(momentos[0].dadosCriados);
         QVERIFY(!momentos[0].principalCriada);
         QVERIFY(!principalVisivel);
@@ -109,6 +112,113 @@ private slots:
         QVERIFY(conectadaAoMostrar);
         QVERIFY(maximizada);
         QCOMPARE(titulo, QStringLiteral("Norvik  Veltra 1.1"));
+    }
+
+    void linhaDeComando_data()
+    {
+        using A = LinhaDeComando::Acao;
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<LinhaDeComando::Acao>("acao");
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<QString>("texto"); // Recusa: the whole text; else a part of it
+        const QString use = QStringLiteral("\nUse veltra --help para ver as opções.\n");
+        QTest::newRow("nada") << QStringList{} << A::Executa << QString() << QString();
+        QTest::newRow("--banco") << QStringList{QStringLiteral("--banco"), QStringLiteral("outro.fdb")} << A::Executa << QStringLiteral("outro.fdb") << QString();
+        QTest::newRow("--banco=") << QStringList{QStringLiteral("--banco=/c/x y.fdb")} << A::Executa << QStringLiteral("/c/x y.fdb") << QString();
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << A::MostraAjuda << QString() << QStringLiteral("Uso: veltra [opções]");
+        QTest::newRow("-h lista --banco") << QStringList{QStringLiteral("-h")} << A::MostraAjuda << QString() << QStringLiteral("  --banco CAMINHO ");
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << A::MostraVersao << QString() << QStringLiteral("Veltra versão 1.1\n");
+        // Before QApplication has taken its own options: they neither hide nor fake ours.
+        QTest::newRow("-v entre opções do Qt") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v")}
+                                               << A::MostraVersao << QString() << QStringLiteral("Veltra versão 1.1\n");
+        QTest::newRow("-reverse não é -v") << QStringList{QStringLiteral("-reverse")} << A::Recusa << QString()
+                                           << QStringLiteral("veltra: opção desconhecida: --reverse") + use;
+        QTest::newRow("opção desconhecida") << QStringList{QStringLiteral("--bnco"), QStringLiteral("x")} << A::Recusa << QString()
+                                            << QStringLiteral("veltra: opção desconhecida: --bnco") + use;
+        QTest::newRow("--banco sem caminho") << QStringList{QStringLiteral("--banco")} << A::Recusa << QString()
+                                             << QStringLiteral("veltra: falta o CAMINHO depois de --banco") + use;
+        QTest::newRow("--banco vazio") << QStringList{QStringLiteral("--banco=")} << A::Recusa << QString()
+                                       << QStringLiteral("veltra: o CAMINHO depois de --banco está vazio") + use;
+        QTest::newRow("argumento solto") << QStringList{QStringLiteral("catalogo.fdb")} << A::Recusa << QString()
+                                         << QStringLiteral("veltra: argumento inesperado: catalogo.fdb") + use;
+    }
+    void linhaDeComando()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(LinhaDeComando::Acao, acao);
+        QFETCH(QString, banco);
+        QFETCH(QString, texto);
+        const LinhaDeComando linha = LeLinhaDeComando(QStringList{QStringLiteral("/usr/bin/veltra")} + argumentos);
+        QCOMPARE(linha.acao, acao);
+        QCOMPARE(linha.banco, banco);
+        if (acao == LinhaDeComando::Acao::Recusa)
+            QCOMPARE(linha.texto, texto);
+        else
+            QVERIFY2(linha.texto.contains(texto), qPrintable(linha.texto));
+    }
+
+    // The program itself: help and version printed with no display at all, neither a window
+    // nor the catalogue touched; a bad line refused on the error output.
+    void linhaDeComandoDoPrograma_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("Veltra versão 1.1\n") << QString();
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Mostra a versão do programa e sai.") << QString();
+        QTest::newRow("desconhecida") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--ajuda")} << 2 << QString()
+                                      << QStringLiteral("veltra: opção desconhecida: --ajuda\nUse veltra --help para ver as opções.\n");
+    }
+    void linhaDeComandoDoPrograma()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, saida);
+        QFETCH(QString, erro);
+        const QString programa = QDir(qEnvironmentVariable("VELTRA_SAIDA")).filePath(QStringLiteral("veltra"));
+        QVERIFY2(QFileInfo::exists(programa), qPrintable(programa));
+        QTemporaryDir casa;
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char *nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ambiente.remove(QString::fromLatin1(nome));
+        ambiente.insert(QStringLiteral("HOME"), casa.path());
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("dados")));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(programa, argumentos);
+        QVERIFY(processo.waitForFinished(20000));
+        QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(processo.exitCode(), codigo);
+        const QString escrito = QString::fromUtf8(processo.readAllStandardOutput());
+        QVERIFY2(saida.isEmpty() ? escrito.isEmpty() : escrito.contains(saida), qPrintable(escrito));
+        const QString escritoErro = QString::fromUtf8(processo.readAllStandardError());
+        QVERIFY2(escritoErro.contains(erro), qPrintable(escritoErro));
+        QVERIFY(QDir(casa.path()).isEmpty()); // no catalogue, no data folder
+    }
+
+    // --banco: start-up opens that file, and nothing else.
+    void bancoDaLinhaDeComando()
+    {
+        apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio, false);
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        const QString outro = QDir(banco.Pasta()).filePath(QStringLiteral("outro.fdb"));
+        QVERIFY(QFile::rename(banco.Caminho(), outro));
+        apoio::DialogosRoteirizados dialogos;
+        QString aberto;
+        QTimer::singleShot(50, [] { QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton); });
+        QTimer espera;
+        connect(&espera, &QTimer::timeout, [&] {
+            if (fmain && fmain->isVisible()) {
+                espera.stop();
+                aberto = DmDados->CONEXAO_().databaseName();
+                fmain->close();
+            }
+        });
+        espera.start(10);
+        QCOMPARE(ExecutaPrograma(*qApp, {}, outro), 0);
+        QVERIFY(dialogos.todos.isEmpty());
+        QCOMPARE(aberto, outro);
     }
 
     // A logout or `kill` ends the program like closing its window, even with the

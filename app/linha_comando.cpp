@@ -1,0 +1,81 @@
+#include "app/linha_comando.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+// Every text is ours: Qt's own help and error texts are English when its translations are absent.
+const QCommandLineOption kAjuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda e sai."));
+const QCommandLineOption kVersao({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Mostra a versão do programa e sai."));
+const QCommandLineOption kBanco(QStringLiteral("banco"),
+                                QStringLiteral("Abre o catálogo de luminárias deste arquivo em vez do habitual."),
+                                QStringLiteral("CAMINHO"));
+
+QString TextoAjuda(const QString &programa)
+{
+    QString texto = QStringLiteral("Uso: %1 [opções]\n"
+                                   "Veltra %2: cálculo luminotécnico de ambientes internos pelo método dos lúmens.\n\n"
+                                   "Opções:\n")
+                        .arg(programa, QStringLiteral(VELTRA_VERSAO));
+    for (const QCommandLineOption &o : {kAjuda, kVersao, kBanco}) {
+        QStringList nomes;
+        for (const QString &n : o.names())
+            nomes << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+        QString nome = nomes.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty())
+            nome += QStringLiteral(" ") + o.valueName();
+        texto += QStringLiteral("  %1%2\n").arg(nome, -22).arg(o.description());
+    }
+    texto += QStringLiteral("\nCatálogo: DBLUMINARIA.FDB ao lado do programa, se existir; senão a cópia do usuário em\n"
+                            "$XDG_DATA_HOME/veltra (normalmente ~/.local/share/veltra), criada na primeira execução\n"
+                            "a partir da amostra instalada e nunca substituída.\n");
+    return texto;
+}
+
+LinhaDeComando Recusa(const QString &programa, const QString &motivo)
+{
+    LinhaDeComando linha;
+    linha.acao = LinhaDeComando::Acao::Recusa;
+    linha.texto = QStringLiteral("%1: %2\nUse %1 --help para ver as opções.\n").arg(programa, motivo);
+    return linha;
+}
+
+} // namespace
+
+LinhaDeComando LeLinhaDeComando(const QStringList &argumentos)
+{
+    const QString programa = argumentos.isEmpty() ? QStringLiteral("veltra") : QFileInfo(argumentos.first()).fileName();
+    QCommandLineParser leitor;
+    // Long options only: Qt's own single-dash options (-reverse) must never read as -v.
+    leitor.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    leitor.addOptions({kAjuda, kVersao, kBanco});
+    const bool lido = leitor.parse(argumentos);
+
+    LinhaDeComando linha;
+    if (leitor.isSet(kAjuda)) {
+        linha.acao = LinhaDeComando::Acao::MostraAjuda;
+        linha.texto = TextoAjuda(programa);
+        return linha;
+    }
+    if (leitor.isSet(kVersao)) {
+        linha.acao = LinhaDeComando::Acao::MostraVersao;
+        linha.texto = QStringLiteral("Veltra versão %1\n").arg(QStringLiteral(VELTRA_VERSAO));
+        return linha;
+    }
+    if (!leitor.unknownOptionNames().isEmpty()) {
+        const QString nome = leitor.unknownOptionNames().first();
+        return Recusa(programa, QStringLiteral("opção desconhecida: %1%2").arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome));
+    }
+    // The one fault left once help and version have won: --banco without its value.
+    if (!lido)
+        return Recusa(programa, QStringLiteral("falta o CAMINHO depois de --banco"));
+    if (!leitor.positionalArguments().isEmpty())
+        return Recusa(programa, QStringLiteral("argumento inesperado: %1").arg(leitor.positionalArguments().first()));
+    if (leitor.isSet(kBanco)) {
+        linha.banco = leitor.values(kBanco).constLast();
+        if (linha.banco.trimmed().isEmpty())
+            return Recusa(programa, QStringLiteral("o CAMINHO depois de --banco está vazio"));
+    }
+    return linha;
+}
