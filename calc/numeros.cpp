@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -201,4 +202,12 @@ QString FormataInteiro(qint64 valor)
 QString FormataInteiroMilhar(qint64 valor)
 {
     return LocaleBrasil().toString(valor);
+}
+
+std::optional<int> LeCodigo(const QString &texto)
+{
+    const auto v = LeInteiro(texto.trimmed());
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*v);
 }

@@ -4,6 +4,7 @@
 //
 // One helper each, used everywhere (windows, report, data layer):
 //   LeDecimal / LeInteiro        strict parsing of a field's text
+//   LeCodigo                     a key (INTEGER column) typed as text
 //   FormataDecimal               plain: "0,45", "2", "-0,25"
 //   FormataDuasCasas             rounded to two decimals, plain: "1,88", "1,5"
 //   FormataMilhar                pattern "#,##0.00": "1.250,50", "0,62"
@@ -31,6 +32,10 @@ std::optional<double> LeDecimal(const QString &texto);
 
 // As LeDecimal without a decimal part: "500", "1.000", "-3". "500,0" is refused.
 std::optional<qint64> LeInteiro(const QString &texto);
+
+// A key or a whole percent typed as text, as an INTEGER column holds it: LeInteiro within
+// the 32-bit range, blanks around ignored; nothing when the text is no such number.
+std::optional<int> LeCodigo(const QString &texto);
 
 // The value reduced to 15 significant digits (what the user would see).
 double ValorDecimal(double valor);

@@ -178,6 +178,11 @@ std::optional<QString> CopiaAmostraBanco(const QString &amostra, const QString &
     return std::nullopt;
 }
 
+QSqlDatabase ConexaoPrograma()
+{
+    return DmDados ? DmDados->CONEXAO_() : QSqlDatabase();
+}
+
 QSqlDatabase TDmDados::CONEXAO_() const
 {
     return QSqlDatabase::database(QString::fromLatin1(NomeConexao), false);

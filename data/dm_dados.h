@@ -52,6 +52,10 @@ public:
 // The one instance, created at start-up while the splash closes (nullptr before).
 extern TDmDados *DmDados;
 
+// The program's one connection, or an invalid one (whose statements fail with
+// "sem conexão com o banco de dados") when no data module exists.
+QSqlDatabase ConexaoPrograma();
+
 // Points FIREBIRD_LOCK at a folder of the user's own, unless the environment already names one.
 // Firebird's default lock folder is shared by every user and may belong to another.
 void PreparaLockFirebird();

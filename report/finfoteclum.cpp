@@ -3,6 +3,7 @@
 #include "ui/common/construcao.h"
 
 #include "calc/numeros.h"
+#include "data/dm_dados.h"
 #include "report/desenho_ficha.h"
 #include "ui/common/figuras.h"
 #include "ui/common/funcoes.h"
@@ -197,13 +198,13 @@ void Tfinfoteclum::showEvent(QShowEvent *e)
 
 void Tfinfoteclum::FormShow()
 {
-    const auto r = QRY_DADOS_(vCodigo);
-    if (r.Falhou()) {
+    const auto r = QRY_DADOS_(ConexaoPrograma(), vCodigo);
+    if (!r) {
         // The values stay empty; the window stays open.
-        Mensagem(QStringLiteral("Não foi possível ler a luminária no catálogo: %1").arg(r.erro));
+        Mensagem(QStringLiteral("Não foi possível ler a luminária no catálogo: %1").arg(r.Motivo()));
         return;
     }
-    const DadosLuminaria d = r.linha.value_or(DadosLuminaria{});
+    const DadosLuminaria d = r->value_or(DadosLuminaria{});
     vId->setText(Inteiro(d.ID));
     vDeslum->setText(d.DESLUM.toString());
     vQtdlam->setText(Inteiro(d.QTDLAM));

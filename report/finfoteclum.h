@@ -4,7 +4,7 @@
 // How the main window uses it (JvBitmapButton2Click):
 //     InformacoesTecnicasLuminaria(LBL_CODIGO->text(), this);
 #include "calc/calculo.h"
-#include "report/consultas_ficha.h"
+#include "data/consultas_ficha.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "report/relatorio.h"
 
 #include "calc/numeros.h"
+#include "data/consultas_ficha.h"
 #include "data/dm_dados.h"
-#include "report/consultas_ficha.h"
 #include "report/frm_visualiza_ficha.h"
 #include "ui/common/funcoes.h"
 
@@ -87,11 +87,11 @@ std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QStr
     cds.NovoRegistro();
     for (const Copia &c : kCopias)
         cds.DefineTexto(QLatin1String(c.campo), dados.*(c.texto));
-    const auto imagem = QRY_LUM_(dados.CodigoLuminaria);
-    if (imagem.Falhou())
-        return falha(imagem.erro);
-    if (imagem.linha)
-        cds.DefineImagem(*imagem.linha);
+    const auto imagem = QRY_LUM_(ConexaoPrograma(), dados.CodigoLuminaria);
+    if (!imagem)
+        return falha(imagem.Motivo());
+    if (*imagem)
+        cds.DefineImagem(**imagem);
     cds.Grava();
 
     QString erro;

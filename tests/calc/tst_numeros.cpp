@@ -86,6 +86,30 @@ private slots:
             QCOMPARE(*v, valor);
     }
 
+    // A key: whole numbers that fit an INTEGER column, nothing else.
+    void leCodigo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("simples") << "15" << true << 15;
+        QTest::newRow("brancos") << " 7 " << true << 7;
+        QTest::newRow("maior inteiro") << "2147483647" << true << 2147483647;
+        QTest::newRow("acima do inteiro") << "2147483648" << false << 0;
+        QTest::newRow("decimal") << "15,0" << false << 0;
+        QTest::newRow("reticências") << "(...)" << false << 0;
+    }
+    void leCodigo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QFETCH(int, valor);
+        const auto v = LeCodigo(texto);
+        QCOMPARE(v.has_value(), valido);
+        if (valido)
+            QCOMPARE(*v, valor);
+    }
+
     void arredondamentos_data()
     {
         QTest::addColumn<double>("valor");
