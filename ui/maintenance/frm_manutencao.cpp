@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -530,7 +531,10 @@ void TFrmManutencao::IniciaAlteracao(bool inserindo)
         vOriginal = vRegistro;
         MostraRegistro();
     } else {
+        // The change starts from the row as stored: nothing shown while browsing carries over.
         vOriginal = vRegistro;
+        MostraRegistro();
+        DTS_DataChange();
     }
     vModificado = false;
     DefineEstado(inserindo ? Estado::Inserindo : Estado::Editando);
@@ -642,6 +646,7 @@ bool TFrmManutencao::SalvaRegistro()
     if (inserindo)
         SelecionaLinha(vModelo->Quantidade() - 1);
     MostraRegistro();
+    DTS_DataChange(); // what describes the row follows what was stored
     AtualizaBotao();
     return true;
 }
@@ -731,6 +736,26 @@ void TFrmManutencao::LinhaMudou(int atual, int anterior)
     MostraLinha(atual);
 }
 
+// A click on the grid while a row is under change leaves that row only once it is saved: the
+// click does nothing when an exit check kept the focus in its field (the message was shown) or
+// when the save is refused. Deciding before the grid acts keeps its selection on the row.
+bool TFrmManutencao::ClickNaGradeRecusado(QEvent *e)
+{
+    if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
+        return false;
+    if (e->type() == QEvent::MouseMove)
+        return static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton; // no drag-selecting
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    // The press gave the grid the focus first; an exit check that refused took it back.
+    if (focusWidget() != DBG_DADOS)
+        return true;
+    const QModelIndex alvo = DBG_DADOS->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+    if (!alvo.isValid() || alvo.row() == LinhaAtual() || !vModificado)
+        return false;
+    return !SalvaRegistro();
+}
+
 void TFrmManutencao::PNL_STOPEnter()
 {
     if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
@@ -796,6 +821,8 @@ bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
             CampoSaiu(w);
     }
+    if (obj == DBG_DADOS->viewport() && ClickNaGradeRecusado(e))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))

@@ -170,6 +170,7 @@ private:
     bool SalvaRegistro();
     void Exclui();
     void LinhaMudou(int atual, int anterior);
+    bool ClickNaGradeRecusado(QEvent *e);
     void PNL_STOPEnter();
     void EDT_PESQUISAKeyDown();
     void SelecionaLinha(int linha);

@@ -15,6 +15,8 @@ TManLuminaria *ManLuminaria = nullptr;
 
 namespace {
 
+const QString kMsgAtiva = QStringLiteral("Infome <S> para Sim ou <N> para Não");
+
 // Every typed letter becomes upper case.
 class TMaiusculas : public QValidator {
 public:
@@ -25,9 +27,6 @@ public:
         return Acceptable;
     }
 };
-
-
-
 
 } // namespace
 
@@ -207,6 +206,16 @@ void TManLuminaria::EDT_ATIVAExit()
     const QString t = EDT_ATIVA->currentText();
     if (t == QLatin1String("S") || t == QLatin1String("N"))
         return;
-    Mensagem(QStringLiteral("Infome <S> para Sim ou <N> para Não"));
+    Mensagem(kMsgAtiva);
     EDT_ATIVA->setFocus(Qt::OtherFocusReason);
+}
+
+// Gravar takes no focus, so the exit check may never have run: a flag typed as anything but
+// S or N is refused here too. Left empty it stays unstated (the column allows it).
+std::optional<Falha> TManLuminaria::ChecaRegistro()
+{
+    const QString t = EDT_ATIVA->currentText();
+    if (t.isEmpty() || t == QLatin1String("S") || t == QLatin1String("N"))
+        return std::nullopt;
+    return Falha{kMsgAtiva, QStringLiteral("ATIVA")};
 }
