@@ -2,11 +2,14 @@
 // refusals, the code rule, pictures, the grid, the closing question and the search.
 #include "tests/support/apoio.h"
 #include "ui/common/frm_pesquisa_padrao.h"
+#include "ui/maintenance/frm_acessa_menu.h"
+#include "ui/maintenance/frm_menu_acesso.h"
 #include "ui/maintenance/man_ies.h"
 #include "ui/maintenance/man_luminaria.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,10 +90,12 @@ bool EscolheNaPesquisa(TManIes &f, const QString &busca)
     return abriu;
 }
 
-void ClicaLinha(QTableView *grade, int linha)
+// A click on a row's first cell, or on its number at the left.
+void ClicaLinha(QTableView *grade, int linha, bool noNumero = false)
 {
     const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QWidget *alvo = noNumero ? grade->verticalHeader()->viewport() : grade->viewport();
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(noNumero ? 4 : r.center().x(), r.center().y()));
 }
 
 } // namespace
@@ -486,13 +491,16 @@ private slots:
     void ativaRecusadaNaoSaiPelaGrade_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::newRow("outra letra") << "x";
-        QTest::newRow("vazia") << "";
+        QTest::addColumn<bool>("noNumero");
+        QTest::newRow("outra letra") << "x" << false;
+        QTest::newRow("vazia") << "" << false;
+        QTest::newRow("vazia, número da linha") << "" << true;
     }
 
     void ativaRecusadaNaoSaiPelaGrade()
     {
         QFETCH(QString, texto);
+        QFETCH(bool, noNumero);
         const QString msg = QStringLiteral("Infome <S> para Sim ou <N> para Não");
         BancoTemporario banco;
         QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
@@ -509,7 +517,7 @@ private slots:
         QCOMPARE(d.mensagens, QStringList{msg});
         QCOMPARE(QApplication::focusWidget(), f.EDT_ATIVA);
 
-        ClicaLinha(f.DBG_DADOS, 1);
+        ClicaLinha(f.DBG_DADOS, 1, noNumero);
         QCOMPARE(d.mensagens, QStringList(2, msg));
         QVERIFY(d.perguntas.isEmpty());
         QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
@@ -522,11 +530,81 @@ private slots:
 
         // Corrected, the same click saves the row and moves on.
         Digita(f.EDT_ATIVA->lineEdit(), "n");
-        ClicaLinha(f.DBG_DADOS, 1);
+        ClicaLinha(f.DBG_DADOS, 1, noNumero);
         QCOMPARE(d.mensagens.size(), 2);
         QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
         QCOMPARE(f.LinhaAtual(), 1);
         QCOMPARE(banco.Valor("SELECT LIST(ATIVA || CODSAP) FROM TB_LUMINARIA").toString(), QStringLiteral("NNOVO,ST2"));
+    }
+
+    // Every maintenance window fits a 1024 x 768 screen with a panel, frame included: its
+    // smallest size, and the size it opens at on the screen at hand (never wider or taller
+    // than that screen's free area unless its smallest size is).
+    void cabeEm1024x768_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("luminárias") << "lum";
+        QTest::newRow("fatores") << "ies";
+        QTest::newRow("senha") << "senha";
+        QTest::newRow("menu") << "menu";
+    }
+
+    void cabeEm1024x768()
+    {
+        QFETCH(QString, janela);
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        DialogosRoteirizados d;
+        std::unique_ptr<QWidget> w;
+        if (janela == "lum")
+            w = std::make_unique<TManLuminaria>();
+        else if (janela == "ies")
+            w = std::make_unique<TManIes>();
+        else if (janela == "senha")
+            w = std::make_unique<TFrmAcessaMenu>();
+        else
+            w = std::make_unique<TFrmMenuAcesso>();
+        const QSize moldura(2 * 8, 32 + 8), tela(1024, 768 - 40);
+        const QSize minimo = w->minimumSize().expandedTo(w->minimumSizeHint()) + moldura;
+        QVERIFY2(minimo.width() <= tela.width() && minimo.height() <= tela.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize aberta = w->size() + moldura;
+        const QSize cabe = tela.boundedTo(w->screen()->availableGeometry().size()).expandedTo(minimo);
+        QVERIFY2(aberta.width() <= cabe.width() && aberta.height() <= cabe.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(aberta.width()).arg(aberta.height())));
+        // Every title of the grid reads whole.
+        if (auto *f = qobject_cast<TFrmManutencao *>(w.get())) {
+            const QFontMetrics fm(f->DBG_DADOS->horizontalHeader()->font());
+            for (int c = 0; c < f->Modelo()->columnCount(); ++c)
+                QVERIFY(fm.horizontalAdvance(f->Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                        < f->DBG_DADOS->columnWidth(c));
+        }
+        QVERIFY(d.todos.isEmpty());
+    }
+
+    // A save refused when another row is clicked keeps the row under change, and selected.
+    void gravacaoRecusadaPelaGradeFicaNaLinha()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_QTD_LAMPADA, "x");
+        ClicaLinha(f.DBG_DADOS, 1);
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].contains("Qtde. Lâmpada"), qPrintable(d.mensagens[0]));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.LinhaAtual(), 0);
+        QCOMPARE(f.DBG_DADOS->selectionModel()->selectedRows(), QModelIndexList{f.Modelo()->index(0, 0)});
+        QCOMPARE(f.EDT_QTD_LAMPADA->text(), QStringLiteral("x"));
+        QCOMPARE(banco.Valor("SELECT LIST(QTDLAM) FROM TB_LUMINARIA").toString(), QStringLiteral("2,2"));
     }
 
     void fecharDuranteAlteracaoPergunta()
