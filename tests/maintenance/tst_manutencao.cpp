@@ -458,6 +458,8 @@ private slots:
         DialogosRoteirizados d;
         TManIes f;
         Mostra(f);
+        f.EDT_CODIGO_LUMINARIA->setFocus();
+        QTest::keyClicks(f.EDT_CODIGO_LUMINARIA, "2");
         QVERIFY(!EscolheNaPesquisa(f, "DOIS"));
         QCOMPARE(f.EDT_CODIGO_LUMINARIA->text(), QStringLiteral("1"));
         f.BTN_EDITAR->click();

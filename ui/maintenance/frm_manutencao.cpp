@@ -762,9 +762,10 @@ void TFrmManutencao::LinhaMudou(int atual, int anterior)
     MostraLinha(atual);
 }
 
-// A click on the grid (a cell or a row number) while a row is under change leaves that row only once it is saved: the
-// click does nothing when an exit check kept the focus in its field (the message was shown) or
-// when the save is refused. Deciding before the grid acts keeps its selection on the row.
+// A click on the grid (a cell or a row number) while a row is under change leaves that row
+// only once it is saved: the click does nothing when an exit check kept the focus in its field
+// (its message was shown) or when the save is refused. Deciding before the grid acts keeps the
+// grid's selection on the row under change.
 bool TFrmManutencao::ClickNaGradeRecusado(QEvent *e)
 {
     if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
