@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     if (argc > 2 && QByteArray(argv[2]) == "editar")
         f->BTN_EDITAR->click();
     // Firebird's engine keeps SIGTERM for itself: leave on our own after a while.
-    QTimer::singleShot(8000, &app, &QApplication::quit);
+    // exit, not quit: quit would try to close the form, whose pending-change question waits for a user.
+    QTimer::singleShot(8000, &app, [] { QCoreApplication::exit(0); });
     const int r = app.exec();
     delete f;
     return r;

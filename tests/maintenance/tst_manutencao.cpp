@@ -1,16 +1,21 @@
 // The maintenance forms against a real temporary catalogue: states, writes read back,
 // refusals, the code rule, pictures, the grid, the closing question and the search.
 #include "tests/support/apoio.h"
+#include "ui/common/frm_pesquisa_padrao.h"
+#include "ui/maintenance/frm_acessa_menu.h"
+#include "ui/maintenance/frm_menu_acesso.h"
 #include "ui/maintenance/man_ies.h"
 #include "ui/maintenance/man_luminaria.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using apoio::BancoTemporario;
@@ -52,6 +57,8 @@ QString Grava(const QString &pasta, const QString &nome, const QByteArray &dados
 void Digita(QLineEdit *e, const QString &texto)
 {
     e->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, texto);
 }
 
@@ -60,6 +67,35 @@ void Mostra(QWidget &w)
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Clicks the ellipsis of the code field as a user does; if the lookup opens, types `busca`
+// in it and accepts. True when the lookup opened.
+bool EscolheNaPesquisa(TManIes &f, const QString &busca)
+{
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        if (!FrmPesquisaPadrao || !FrmPesquisaPadrao->isVisible())
+            return;
+        abriu = true;
+        QTest::keyClicks(FrmPesquisaPadrao->EDT_PESQUISA, busca);
+        QTest::keyClick(FrmPesquisaPadrao->EDT_PESQUISA, Qt::Key_Return);
+    });
+    auto *reticencias = f.EDT_CODIGO_LUMINARIA->findChild<QToolButton *>();
+    if (!reticencias)
+        qWarning("no ellipsis button");
+    else
+        QTest::mouseClick(reticencias, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return abriu;
+}
+
+// A click on a row's first cell, or on its number at the left.
+void ClicaLinha(QTableView *grade, int linha, bool noNumero = false)
+{
+    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
+    QWidget *alvo = noNumero ? grade->verticalHeader()->viewport() : grade->viewport();
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(noNumero ? 4 : r.center().x(), r.center().y()));
 }
 
 } // namespace
@@ -277,12 +313,15 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("trecho");
-        QTest::newRow("caractere fora do banco") << "EDT_DESCRICAO" << QStringLiteral("CALHA Ω") << "caractere";
-        QTest::newRow("quantidade não numérica") << "EDT_QTD_LAMPADA" << "x" << "Qtde. Lâmpada";
-        QTest::newRow("quantidade negativa") << "EDT_QTD_LAMPADA" << "-2" << "Qtde. Lâmpada";
-        QTest::newRow("largura com ponto") << "EDT_LARGURA" << "0.30" << "Largura";
-        QTest::newRow("comprimento enorme") << "EDT_COMPRIMENTO" << "99999999999999999" << "Comprimento";
-        QTest::newRow("fluxo decimal") << "EDT_FLX_LUMINOSO" << "12,5" << "Fluxo Luminoso";
+        QTest::addColumn<QString>("corrigido");
+        QTest::newRow("caractere fora do banco") << "EDT_DESCRICAO" << QStringLiteral("CALHA Ω") << "caractere" << "CALHA";
+        QTest::newRow("quantidade não numérica") << "EDT_QTD_LAMPADA" << "x" << "Qtde. Lâmpada" << "2";
+        QTest::newRow("quantidade negativa") << "EDT_QTD_LAMPADA" << "-2" << "Qtde. Lâmpada" << "2";
+        QTest::newRow("largura com ponto") << "EDT_LARGURA" << "0.30" << "Largura" << "2";
+        QTest::newRow("comprimento enorme") << "EDT_COMPRIMENTO" << "99999999999999999" << "Comprimento" << "2";
+        QTest::newRow("fluxo decimal") << "EDT_FLX_LUMINOSO" << "12,5" << "Fluxo Luminoso" << "2";
+        // Gravar takes no focus: the flag's exit check never ran.
+        QTest::newRow("ativa nem S nem N") << "EDT_ATIVA" << "X" << "Infome <S> para Sim ou <N> para Não" << "N";
     }
 
     void gravacaoRecusadaDeixaOregistroEmAlteracao()
@@ -290,6 +329,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(QString, trecho);
+        QFETCH(QString, corrigido);
         BancoTemporario banco;
         QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
         QVERIFY(banco.InsereLuminaria(1, QStringLiteral("ORIGINAL")));
@@ -297,7 +337,7 @@ private slots:
         TManLuminaria f;
         Mostra(f);
         f.BTN_EDITAR->click();
-        auto *e = f.findChild<QLineEdit *>(campo);
+        auto *e = campo == "EDT_ATIVA" ? f.EDT_ATIVA->lineEdit() : f.findChild<QLineEdit *>(campo);
         QVERIFY(e);
         e->setText(texto);
         Digita(f.EDT_CODIGO_SAPIENS, "NOVO");
@@ -311,7 +351,7 @@ private slots:
         QCOMPARE(banco.Valor("SELECT CODSAP FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("T1"));
 
         // Corrected, the same change is written.
-        e->setText(campo == "EDT_DESCRICAO" ? QStringLiteral("CALHA") : QStringLiteral("2"));
+        e->setText(corrigido);
         d.Responde(true);
         f.BTN_GRAVAR->click();
         QCOMPARE(d.mensagens.size(), 1);
@@ -405,6 +445,168 @@ private slots:
         QVERIFY(banco.Valor("SELECT C2 FROM TB_IES WHERE IDCODIGO = 1").isNull());
         QCOMPARE(f.LinhaAtual(), 0);
         QCOMPARE(f.EDT_C[0]->text(), QStringLiteral("60"));
+    }
+
+    // A luminaire chosen while only browsing is never stored; the label follows the saved row.
+    void luminariaDaPesquisaSoNaAlteracao()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
+        DialogosRoteirizados d;
+        TManIes f;
+        Mostra(f);
+        f.EDT_CODIGO_LUMINARIA->setFocus();
+        QTest::keyClicks(f.EDT_CODIGO_LUMINARIA, "2");
+        QVERIFY(!EscolheNaPesquisa(f, "DOIS"));
+        QCOMPARE(f.EDT_CODIGO_LUMINARIA->text(), QStringLiteral("1"));
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_C[0], "61");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(banco.Valor("SELECT IDLUM || '/' || C1 FROM TB_IES WHERE IDCODIGO = 1").toString(), QStringLiteral("1/61"));
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("UM"));
+
+        // While editing the lookup chooses, and the label shows the choice at once.
+        f.BTN_EDITAR->click();
+        QVERIFY(EscolheNaPesquisa(f, "DOIS"));
+        QCOMPARE(f.EDT_CODIGO_LUMINARIA->text(), QStringLiteral("2"));
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("DOIS"));
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(banco.Valor("SELECT IDLUM FROM TB_IES WHERE IDCODIGO = 1").toInt(), 2);
+
+        // A code typed and saved without leaving the field (the buttons take no focus).
+        f.BTN_EDITAR->click();
+        f.EDT_CODIGO_LUMINARIA->setFocus();
+        Digita(f.EDT_CODIGO_LUMINARIA, "1");
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(banco.Valor("SELECT IDLUM FROM TB_IES WHERE IDCODIGO = 1").toInt(), 1);
+        QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("UM"));
+        QVERIFY(d.mensagens.isEmpty());
+    }
+
+    // The exit check's refusal holds: a click on another row neither saves nor moves.
+    void ativaRecusadaNaoSaiPelaGrade_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noNumero");
+        QTest::newRow("outra letra") << "x" << false;
+        QTest::newRow("vazia") << "" << false;
+        QTest::newRow("vazia, número da linha") << "" << true;
+    }
+
+    void ativaRecusadaNaoSaiPelaGrade()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, noNumero);
+        const QString msg = QStringLiteral("Infome <S> para Sim ou <N> para Não");
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_CODIGO_SAPIENS, "NOVO");
+        f.EDT_ATIVA->setFocus();
+        Digita(f.EDT_ATIVA->lineEdit(), texto);
+        QTest::keyClick(f.EDT_ATIVA, Qt::Key_Return);
+        QCOMPARE(d.mensagens, QStringList{msg});
+        QCOMPARE(QApplication::focusWidget(), f.EDT_ATIVA);
+
+        ClicaLinha(f.DBG_DADOS, 1, noNumero);
+        QCOMPARE(d.mensagens, QStringList(2, msg));
+        QVERIFY(d.perguntas.isEmpty());
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.LinhaAtual(), 0);
+        QCOMPARE(f.DBG_DADOS->selectionModel()->selectedRows(), QModelIndexList{f.Modelo()->index(0, 0)});
+        QCOMPARE(QApplication::focusWidget(), f.EDT_ATIVA);
+        QCOMPARE(f.EDT_ATIVA->currentText(), texto.toUpper());
+        QCOMPARE(f.EDT_CODIGO_SAPIENS->text(), QStringLiteral("NOVO"));
+        QCOMPARE(banco.Valor("SELECT LIST(ATIVA || CODSAP) FROM TB_LUMINARIA").toString(), QStringLiteral("ST1,ST2"));
+
+        // Corrected, the same click saves the row and moves on.
+        Digita(f.EDT_ATIVA->lineEdit(), "n");
+        ClicaLinha(f.DBG_DADOS, 1, noNumero);
+        QCOMPARE(d.mensagens.size(), 2);
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(f.LinhaAtual(), 1);
+        QCOMPARE(banco.Valor("SELECT LIST(ATIVA || CODSAP) FROM TB_LUMINARIA").toString(), QStringLiteral("NNOVO,ST2"));
+    }
+
+    // Every maintenance window fits a 1024 x 768 screen with a panel, frame included: its
+    // smallest size, and the size it opens at on the screen at hand (never wider or taller
+    // than that screen's free area unless its smallest size is).
+    void cabeEm1024x768_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("luminárias") << "lum";
+        QTest::newRow("fatores") << "ies";
+        QTest::newRow("senha") << "senha";
+        QTest::newRow("menu") << "menu";
+    }
+
+    void cabeEm1024x768()
+    {
+        QFETCH(QString, janela);
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        DialogosRoteirizados d;
+        std::unique_ptr<QWidget> w;
+        if (janela == "lum")
+            w = std::make_unique<TManLuminaria>();
+        else if (janela == "ies")
+            w = std::make_unique<TManIes>();
+        else if (janela == "senha")
+            w = std::make_unique<TFrmAcessaMenu>();
+        else
+            w = std::make_unique<TFrmMenuAcesso>();
+        const QSize moldura(2 * 8, 32 + 8), tela(1024, 768 - 40);
+        const QSize minimo = w->minimumSize().expandedTo(w->minimumSizeHint()) + moldura;
+        QVERIFY2(minimo.width() <= tela.width() && minimo.height() <= tela.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize aberta = w->size() + moldura;
+        const QSize cabe = tela.boundedTo(w->screen()->availableGeometry().size()).expandedTo(minimo);
+        QVERIFY2(aberta.width() <= cabe.width() && aberta.height() <= cabe.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(aberta.width()).arg(aberta.height())));
+        // Every title of the grid reads whole.
+        if (auto *f = qobject_cast<TFrmManutencao *>(w.get())) {
+            const QFontMetrics fm(f->DBG_DADOS->horizontalHeader()->font());
+            for (int c = 0; c < f->Modelo()->columnCount(); ++c)
+                QVERIFY(fm.horizontalAdvance(f->Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                        < f->DBG_DADOS->columnWidth(c));
+        }
+        QVERIFY(d.todos.isEmpty());
+    }
+
+    // A save refused when another row is clicked keeps the row under change, and selected.
+    void gravacaoRecusadaPelaGradeFicaNaLinha()
+    {
+        BancoTemporario banco;
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
+        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
+        DialogosRoteirizados d;
+        TManLuminaria f;
+        Mostra(f);
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_QTD_LAMPADA, "x");
+        ClicaLinha(f.DBG_DADOS, 1);
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].contains("Qtde. Lâmpada"), qPrintable(d.mensagens[0]));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.LinhaAtual(), 0);
+        QCOMPARE(f.DBG_DADOS->selectionModel()->selectedRows(), QModelIndexList{f.Modelo()->index(0, 0)});
+        QCOMPARE(f.EDT_QTD_LAMPADA->text(), QStringLiteral("x"));
+        QCOMPARE(banco.Valor("SELECT LIST(QTDLAM) FROM TB_LUMINARIA").toString(), QStringLiteral("2,2"));
     }
 
     void fecharDuranteAlteracaoPergunta()

@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTableView>
@@ -118,7 +120,7 @@ QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int
 
 namespace {
 
-
+constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
 
 QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo, QStyle::StandardPixmap figura,
                           int esquerda, int largura)
@@ -203,6 +205,7 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
 
     PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
+    PNL_BOTAO->setMinimumWidth(kEsquerdaStatus + PNL_STATUS->width() + 8); // every button and the state word
 
     PNL_PESQUISA = PainelColorido(PNL_BOX, QStringLiteral("PNL_PESQUISA"), QColor(206, 255, 206));
     PNL_PESQUISA->setFixedHeight(34);
@@ -229,11 +232,11 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     SCR_DADOS_->setFrameShape(QFrame::NoFrame);
     SCR_DADOS_->setWidgetResizable(true);
     AreaDados = PainelColorido(nullptr, QStringLiteral("AreaDados"), QColor(206, 255, 206));
-    AreaDados->setMinimumSize(1050, 380);
     SCR_DADOS_->setWidget(AreaDados);
     dados->addWidget(SCR_DADOS_);
     PNL_CODIGO = PainelColorido(AreaDados, QStringLiteral("PNL_CODIGO"), QColor(206, 255, 206));
-    PNL_CODIGO->setGeometry(0, 0, 1050, 4);
+    PNL_CODIGO->setGeometry(0, 0, 1, 4); // as wide as the area (eventFilter)
+    AreaDados->installEventFilter(this);
 
     PNL_GRID = PainelColorido(PNL_BOX, QStringLiteral("PNL_GRID"), Qt::white);
     PNL_GRID->setFixedHeight(143);
@@ -343,6 +346,30 @@ QWidget *TFrmManutencao::ControleDoCampo(const QString &campo) const
 
 // ---------------------------------------------------------------------------------------------
 // Opening, state and buttons
+
+// The first show opens the window at its designed size where the screen has room for it,
+// else at what the screen's free area holds (frame included); the data area and the grid
+// scroll. QDialog then centres it inside that area.
+void TFrmManutencao::setVisible(bool visivel)
+{
+    if (visivel && !vDimensionado) {
+        vDimensionado = true;
+        // The data area scrolls only when the window is smaller than the fields it holds.
+        QRect conteudo;
+        for (QWidget *w : AreaDados->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w != PNL_CODIGO)
+                conteudo |= w->geometry();
+        AreaDados->setMinimumSize(conteudo.right() + 8, conteudo.bottom() + 8);
+        const QWidget *pai = parentWidget() ? parentWidget()->window() : nullptr;
+        if (const QScreen *tela = pai ? pai->screen() : screen()) {
+            // Before the first show the frame is unknown: allow for a title bar and borders.
+            const QSize moldura(16, 48);
+            const QSize livre = tela->availableGeometry().size() - moldura;
+            resize(size().boundedTo(livre).expandedTo(minimumSizeHint()));
+        }
+    }
+    QDialog::setVisible(visivel);
+}
 
 void TFrmManutencao::showEvent(QShowEvent *e)
 {
@@ -530,7 +557,10 @@ void TFrmManutencao::IniciaAlteracao(bool inserindo)
         vOriginal = vRegistro;
         MostraRegistro();
     } else {
+        // The change starts from the row as stored: nothing shown while browsing carries over.
         vOriginal = vRegistro;
+        MostraRegistro();
+        DTS_DataChange();
     }
     vModificado = false;
     DefineEstado(inserindo ? Estado::Inserindo : Estado::Editando);
@@ -642,6 +672,7 @@ bool TFrmManutencao::SalvaRegistro()
     if (inserindo)
         SelecionaLinha(vModelo->Quantidade() - 1);
     MostraRegistro();
+    DTS_DataChange(); // what describes the row follows what was stored
     AtualizaBotao();
     return true;
 }
@@ -731,6 +762,28 @@ void TFrmManutencao::LinhaMudou(int atual, int anterior)
     MostraLinha(atual);
 }
 
+// A click on the grid (a cell or a row number) while a row is under change leaves that row
+// only once it is saved: the click does nothing when an exit check kept the focus in its field
+// (its message was shown) or when the save is refused. Deciding before the grid acts keeps the
+// grid's selection on the row under change.
+bool TFrmManutencao::ClickNaGradeRecusado(QEvent *e)
+{
+    if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
+        return false;
+    if (e->type() == QEvent::MouseMove)
+        return static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton; // no drag-selecting
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    // The press gave the grid the focus first; an exit check that refused took it back.
+    if (focusWidget() != DBG_DADOS)
+        return true;
+    // Cells and row numbers share their heights.
+    const int alvo = DBG_DADOS->rowAt(static_cast<QMouseEvent *>(e)->position().toPoint().y());
+    if (alvo < 0 || alvo == LinhaAtual() || !vModificado)
+        return false;
+    return !SalvaRegistro();
+}
+
 void TFrmManutencao::PNL_STOPEnter()
 {
     if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
@@ -776,7 +829,9 @@ void TFrmManutencao::resizeEvent(QResizeEvent *e)
 bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == PNL_BOTAO && e->type() == QEvent::Resize)
-        PNL_STATUS->move(std::max(740, PNL_BOTAO->width() - 147 - 8), 7);
+        PNL_STATUS->move(std::max(kEsquerdaStatus, PNL_BOTAO->width() - 147 - 8), 7);
+    if (obj == AreaDados && e->type() == QEvent::Resize)
+        PNL_CODIGO->resize(AreaDados->width(), PNL_CODIGO->height());
     auto *w = qobject_cast<QWidget *>(obj);
     if (!w || w->window() != this)
         return QDialog::eventFilter(obj, e);
@@ -796,6 +851,8 @@ bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible())
             CampoSaiu(w);
     }
+    if ((obj == DBG_DADOS->viewport() || obj == DBG_DADOS->verticalHeader()->viewport()) && ClickNaGradeRecusado(e))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))

@@ -145,6 +145,7 @@ protected:
     void MostraFalha(const Falha &f);
     QWidget *ControleDoCampo(const QString &campo) const;
 
+    void setVisible(bool visivel) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
@@ -170,6 +171,7 @@ private:
     bool SalvaRegistro();
     void Exclui();
     void LinhaMudou(int atual, int anterior);
+    bool ClickNaGradeRecusado(QEvent *e);
     void PNL_STOPEnter();
     void EDT_PESQUISAKeyDown();
     void SelecionaLinha(int linha);
@@ -184,6 +186,7 @@ private:
     Registro vOriginal;  // as stored, for an edit
     bool vModificado = false;
     bool vAberto = false;
+    bool vDimensionado = false;
     bool vMovendo = false;
     bool vFiltrosInstalados = false;
 };

@@ -6,9 +6,27 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
+#include <QPainter>
 
 TManIes *ManIes = nullptr;
+
+namespace {
+
+// The code field's button shows an ellipsis, as such buttons do: "the list is behind this".
+QIcon IconeReticencias()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QRectF(1.5 + i * 5, 10, 3, 3));
+    return QIcon(pm);
+}
+
+} // namespace
 
 TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
 {
@@ -27,14 +45,14 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
     Rotulo(a, QStringLiteral("Luminária"), 4, 10);
     EDT_CODIGO_LUMINARIA = CampoNumero(a, QStringLiteral("EDT_CODIGO_LUMINARIA"), 140, 7, 87);
     EDT_CODIGO_LUMINARIA->setAlignment(Qt::AlignLeft);
-    QAction *reticencias = EDT_CODIGO_LUMINARIA->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                                           QLineEdit::TrailingPosition);
-    reticencias->setToolTip(QStringLiteral("Pesquisar luminária"));
-    connect(reticencias, &QAction::triggered, this, &TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick);
+    vReticencias = EDT_CODIGO_LUMINARIA->addAction(IconeReticencias(), QLineEdit::TrailingPosition);
+    vReticencias->setToolTip(QStringLiteral("Pesquisar luminária"));
+    vReticencias->setEnabled(false); // like the field, it acts only on a row under change
+    connect(vReticencias, &QAction::triggered, this, &TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick);
     LBL_DESCRICAO = new QLabel(QStringLiteral("..."), a);
     LBL_DESCRICAO->setObjectName(QStringLiteral("LBL_DESCRICAO"));
     LBL_DESCRICAO->setFont(FonteCampos(true));
-    LBL_DESCRICAO->setGeometry(242, 8, 780, 20);
+    LBL_DESCRICAO->setGeometry(242, 8, 740, 20); // whole on a 1024-pixel screen
 
     Rotulo(a, QStringLiteral("Teto"), 4, 40);
     EDT_TETO = CampoNumero(a, QStringLiteral("EDT_TETO"), 140, 37, 46);
@@ -104,13 +122,23 @@ void TManIes::CampoSaiu(QWidget *campo)
         PesquisaLuminaria(EDT_CODIGO_LUMINARIA->text());
 }
 
+void TManIes::DTS_StateChange()
+{
+    TFrmManutencao::DTS_StateChange();
+    if (vReticencias)
+        vReticencias->setEnabled(EstadoAtual() == Estado::Inserindo || EstadoAtual() == Estado::Editando);
+}
+
+// Only a row under change takes a chosen code: a choice made while browsing would be
+// shown as the row's and stored by the next Editar.
 void TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick()
 {
-    if (!DmDados)
+    if (!DmDados || (EstadoAtual() != Estado::Inserindo && EstadoAtual() != Estado::Editando))
         return;
     EDT_CODIGO_LUMINARIA->setText(AbrePesquisa(DmDados->QP_LUMINARIA_));
-    if (EstadoAtual() == Estado::Inserindo || EstadoAtual() == Estado::Editando)
-        MarcaAlterado();
+    MarcaAlterado();
+    // The chosen code is described at once, not only when the field is left.
+    PesquisaLuminaria(EDT_CODIGO_LUMINARIA->text());
 }
 
 // The driver would send a missing luminaire as 0: a row needs a luminaire that exists.

@@ -2,6 +2,7 @@
 // Utilization-factor maintenance: the rows of TB_IES, one per luminaire and reflectance combination.
 #include "ui/maintenance/frm_manutencao.h"
 
+class QAction;
 class QGroupBox;
 
 class TManIes : public TFrmManutencao {
@@ -26,8 +27,12 @@ public slots:
 
 protected:
     std::optional<Falha> ChecaRegistro() override;
+    void DTS_StateChange() override;
     void DTS_DataChange() override;
     void CampoSaiu(QWidget *campo) override;
+
+private:
+    QAction *vReticencias = nullptr; // the code field's ellipsis button
 };
 
 extern TManIes *ManIes;

@@ -15,6 +15,8 @@ TManLuminaria *ManLuminaria = nullptr;
 
 namespace {
 
+const QString kMsgAtiva = QStringLiteral("Infome <S> para Sim ou <N> para Não");
+
 // Every typed letter becomes upper case.
 class TMaiusculas : public QValidator {
 public:
@@ -25,9 +27,6 @@ public:
         return Acceptable;
     }
 };
-
-
-
 
 } // namespace
 
@@ -62,16 +61,22 @@ TManLuminaria::TManLuminaria(QWidget *parent) : TFrmManutencao(TabelaLuminarias(
     Rotulo(a, QStringLiteral("Tipo Lâmpada"), 6, 223);
     EDT_TIPO_LAMPADA = Campo(a, "EDT_TIPO_LAMPADA", x, 220, 20, 1);
 
+    // The pictures stand 60 pixels left of the design's places, so that the three of the top
+    // row are whole on a 1024-pixel screen.
+    const QPoint esquerda(-60, 0);
     BTN_IMG_LUMINARIA = CaixaImagem(QStringLiteral(" Luminária "), "IMG_LUMINARIA", "BTN_IMG_LUMINARIA",
-                                    QStringLiteral("IMGLUM"), {408, 63}, {446, 187}, IMG_LUMINARIA);
+                                    QStringLiteral("IMGLUM"), QPoint(408, 63) + esquerda, QPoint(446, 187) + esquerda,
+                                    IMG_LUMINARIA);
     BTN_IMG_AMBIENTE = CaixaImagem(QStringLiteral("Ambiente"), "IMG_AMBIENTE", "BTN_IMG_AMBIENTE",
-                                   QStringLiteral("IMGAMB"), {622, 63}, {655, 187}, IMG_AMBIENTE);
+                                   QStringLiteral("IMGAMB"), QPoint(622, 63) + esquerda, QPoint(655, 187) + esquerda,
+                                   IMG_AMBIENTE);
     BTN_IMG_APLICACAO = CaixaImagem(QStringLiteral(" Aplicação "), "IMG_APLICACAO", "BTN_IMG_APLICACAO",
-                                    QStringLiteral("APLICACAO"), {836, 62}, {870, 187}, IMG_APLICACAO);
+                                    QStringLiteral("APLICACAO"), QPoint(836, 62) + esquerda,
+                                    QPoint(870, 187) + esquerda, IMG_APLICACAO);
     BTN_IMG_CURVA = CaixaImagem(QStringLiteral(" Curva "), "IMG_CURVA", "BTN_IMG_CURVA", QStringLiteral("IMGCUR"),
-                                {408, 218}, {446, 342}, IMG_CURVA);
-    BTN_IMG_3D = CaixaImagem(QStringLiteral(" 3D "), "IMG_3D", "BTN_IMG_3D", QStringLiteral("IMG3D"), {623, 217},
-                             {655, 342}, IMG_3D);
+                                QPoint(408, 218) + esquerda, QPoint(446, 342) + esquerda, IMG_CURVA);
+    BTN_IMG_3D = CaixaImagem(QStringLiteral(" 3D "), "IMG_3D", "BTN_IMG_3D", QStringLiteral("IMG3D"),
+                             QPoint(623, 217) + esquerda, QPoint(655, 342) + esquerda, IMG_3D);
 
     Rotulo(a, QStringLiteral("Ativa"), 6, 253);
     EDT_ATIVA = new QComboBox(a);
@@ -127,7 +132,7 @@ QPushButton *TManLuminaria::CaixaImagem(const QString &titulo, const char *vista
     g->setFocusPolicy(Qt::NoFocus);
     img = new QLabel(g);
     img->setObjectName(QString::fromLatin1(vista));
-    img->setGeometry(2, 16, 206, 100);
+    img->setGeometry(4, 22, 202, 94); // inside the frame, clear of the caption
     img->setAlignment(Qt::AlignCenter);
     img->setFocusPolicy(Qt::NoFocus);
     LigaImagem(campo, img);
@@ -207,6 +212,16 @@ void TManLuminaria::EDT_ATIVAExit()
     const QString t = EDT_ATIVA->currentText();
     if (t == QLatin1String("S") || t == QLatin1String("N"))
         return;
-    Mensagem(QStringLiteral("Infome <S> para Sim ou <N> para Não"));
+    Mensagem(kMsgAtiva);
     EDT_ATIVA->setFocus(Qt::OtherFocusReason);
+}
+
+// Gravar takes no focus, so the exit check may never have run: a flag typed as anything but
+// S or N is refused here too. Left empty it stays unstated (the column allows it).
+std::optional<Falha> TManLuminaria::ChecaRegistro()
+{
+    const QString t = EDT_ATIVA->currentText();
+    if (t.isEmpty() || t == QLatin1String("S") || t == QLatin1String("N"))
+        return std::nullopt;
+    return Falha{kMsgAtiva, QStringLiteral("ATIVA")};
 }
