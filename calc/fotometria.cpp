@@ -245,17 +245,19 @@ bool LeCandelas(Leitor &l, const std::vector<double> &planos, const std::vector<
 
 QString SemLuz()
 {
-    return QStringLiteral("todas as intensidades do arquivo são zero: não há luz para calcular o fator de utilização");
+    return QStringLiteral("Todas as intensidades do arquivo são zero: não há luz para calcular o fator de utilização");
 }
 
-// The line after which fewer values remain than the counts declared.
-QString Truncado(const Leitor &l, int linhaContagens, qint64 pedidos, qint64 ha)
+// Fewer values remain than the counts declared: the file ends at its last value.
+QString Truncado(const Leitor &l, int linhaContagens, qint64 pedidos, qint64 ha, const QString &quais)
 {
     return NaLinha(l.UltimaLinha(),
                    QStringLiteral("o arquivo termina antes dos dados: as contagens da linha %1 pedem %2 valores "
-                                  "(ângulos e intensidades) e só há %3")
-                       .arg(linhaContagens).arg(pedidos).arg(ha));
+                                  "(%3) e só há %4")
+                       .arg(linhaContagens).arg(pedidos).arg(quais).arg(ha));
 }
+
+QString AngulosEIntensidades() { return QStringLiteral("ângulos e intensidades"); }
 
 // ---- IES LM-63 -------------------------------------------------------------------------------
 
@@ -330,7 +332,7 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
         const int linhaN = l.Linha();
         const qint64 ha = l.Restantes(2 * *n);
         if (ha < 2 * *n) {
-            r.erro = Truncado(l, linhaN, 2 * *n, ha);
+            r.erro = Truncado(l, linhaN, 2 * *n, ha, QStringLiteral("ângulos e fatores de inclinação"));
             return r;
         }
         for (qint64 i = 0; i < *n && l.Ok(); ++i)
@@ -389,7 +391,7 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
     const qint64 pedidos = *nv + *nh + *nv * *nh;
     const qint64 ha = l.Restantes(pedidos);
     if (ha < pedidos) {
-        r.erro = Truncado(l, linhaContagens, pedidos, ha);
+        r.erro = Truncado(l, linhaContagens, pedidos, ha, AngulosEIntensidades());
         return r;
     }
     if (!LeAngulos(l, *nv, 0, 180, QStringLiteral("vertical"), QStringLiteral("verticais"), f.verticais)
@@ -575,7 +577,7 @@ LeituraFotometria LeEulumdat(const QByteArray &dados)
     const qint64 pedidos = m + *ng + planos * *ng;
     const qint64 ha = l.Restantes(pedidos);
     if (ha < pedidos) {
-        r.erro = Truncado(l, linhaMc, pedidos, ha);
+        r.erro = Truncado(l, linhaMc, pedidos, ha, AngulosEIntensidades());
         return r;
     }
     std::vector<double> angulosC;
