@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -114,19 +115,22 @@ public:
     bool Ok() const { return erro.isEmpty(); }
     int Linha() const { return vLinhaFicha; }      // line of the last token read
 
-    // The next number; `esperado` says what it should be ("esperado o número de lâmpadas").
-    std::optional<double> Numero(const QString &esperado)
+    // The next number; `esperado` says what it should be ("esperado o número de
+    // lâmpadas"): a text, or a function giving it, called only on a failure
+    // (a table of 65 000 values builds no message).
+    template <typename Esperado>
+    std::optional<double> Numero(Esperado &&esperado)
     {
         if (!Ok())
             return std::nullopt;
         std::string_view ficha;
         if (!Proxima(ficha)) {
-            erro = NaLinha(vLinhaFicha, esperado + QStringLiteral(", mas o arquivo termina aqui"));
+            erro = NaLinha(vLinhaFicha, Descreve(esperado) + QStringLiteral(", mas o arquivo termina aqui"));
             return std::nullopt;
         }
         const auto v = LeNumero(ficha, vVirgulaDecimal);
         if (!v)
-            erro = NaLinha(vLinhaFicha, esperado + QStringLiteral(", encontrado ") + Citado(ficha));
+            erro = NaLinha(vLinhaFicha, Descreve(esperado) + QStringLiteral(", encontrado ") + Citado(ficha));
         return v;
     }
 
@@ -167,6 +171,15 @@ public:
     void Falha(int linha, const QString &texto) { erro = NaLinha(linha, texto); }
 
 private:
+    template <typename Esperado>
+    static QString Descreve(const Esperado &esperado)
+    {
+        if constexpr (std::is_invocable_v<const Esperado &>)
+            return esperado();
+        else
+            return esperado;
+    }
+
     bool Separador(char c) const
     {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'
@@ -203,7 +216,7 @@ bool LeAngulos(Leitor &l, qint64 n, double minimo, double maximo, const QString 
 {
     saida.reserve(std::size_t(n));
     for (qint64 i = 0; i < n; ++i) {
-        const auto a = l.Numero(QStringLiteral("esperado o %1º ângulo %2 (de %3)").arg(i + 1).arg(qual).arg(n));
+        const auto a = l.Numero([&] { return QStringLiteral("esperado o %1º ângulo %2 (de %3)").arg(i + 1).arg(qual).arg(n); });
         if (!a)
             return false;
         if (*a < minimo - kTolAngulo || *a > maximo + kTolAngulo) {
@@ -228,8 +241,10 @@ bool LeCandelas(Leitor &l, const std::vector<double> &planos, const std::vector<
     saida.reserve(planos.size() * verticais.size());
     for (double plano : planos) {
         for (double vertical : verticais) {
-            const auto c = l.Numero(QStringLiteral("esperada a intensidade (%1) do plano %2, ângulo %3")
-                                        .arg(unidade, Graus(plano), Graus(vertical)));
+            const auto c = l.Numero([&] {
+                return QStringLiteral("esperada a intensidade (%1) do plano %2, ângulo %3")
+                    .arg(unidade, Graus(plano), Graus(vertical));
+            });
             if (!c)
                 return false;
             if (*c < 0) {
@@ -287,7 +302,7 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
         }
         ++numero;
         const QByteArray t = linha.trimmed();
-        if (t.toUpper().startsWith("TILT") && t.contains('=')) {
+        if (t.size() >= 4 && qstrnicmp(t.constData(), "TILT", 4) == 0 && t.mid(4).trimmed().startsWith('=')) {
             tilt = t.mid(t.indexOf('=') + 1).trimmed();
             break;
         }
@@ -336,9 +351,9 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
             return r;
         }
         for (qint64 i = 0; i < *n && l.Ok(); ++i)
-            l.Numero(QStringLiteral("esperado o %1º ângulo de inclinação (de %2)").arg(i + 1).arg(*n));
+            l.Numero([&] { return QStringLiteral("esperado o %1º ângulo de inclinação (de %2)").arg(i + 1).arg(*n); });
         for (qint64 i = 0; i < *n && l.Ok(); ++i) {
-            const auto m = l.Numero(QStringLiteral("esperado o %1º fator de inclinação (de %2)").arg(i + 1).arg(*n));
+            const auto m = l.Numero([&] { return QStringLiteral("esperado o %1º fator de inclinação (de %2)").arg(i + 1).arg(*n); });
             if (m && *m < 0)
                 l.Falha(l.Linha(), QStringLiteral("fator de inclinação negativo (%1)").arg(*m, 0, 'g', 12));
         }
@@ -657,15 +672,29 @@ bool PareceEulumdat(const QByteArray &dados)
            && *simetria <= 4;
 }
 
-// An IES file either starts with its version line or (1986) has a TILT= line after its labels.
+// An IES file either starts with its version line or (1986) has a TILT= line
+// after its labels. Looked for without splitting the file into lines.
 bool TemLinhaTilt(const QByteArray &dados)
 {
-    qsizetype pos = 0;
-    QByteArray linha;
-    while (ProximaLinha(dados, pos, linha)) {
-        const QByteArray t = linha.trimmed().toUpper();
-        if (t.startsWith("TILT") && t.contains('='))
-            return true;
+    const char *d = dados.constData();
+    const qsizetype n = dados.size();
+    bool inicio = true;                // at the start of a line, past its blanks
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c == '\n' || c == '\r') {
+            inicio = true;
+            continue;
+        }
+        if (inicio && (c == ' ' || c == '\t'))
+            continue;
+        if (inicio && i + 4 <= n && qstrnicmp(d + i, "TILT", 4) == 0) {
+            qsizetype j = i + 4;
+            while (j < n && (d[j] == ' ' || d[j] == '\t'))
+                ++j;
+            if (j < n && d[j] == '=')
+                return true;
+        }
+        inicio = false;
     }
     return false;
 }
