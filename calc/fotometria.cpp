@@ -252,15 +252,25 @@ bool LeCandelas(Leitor &l, const std::vector<double> &planos, const std::vector<
                                        .arg(*c, 0, 'g', 12).arg(Graus(plano), Graus(vertical)));
                 return false;
             }
+            if (!std::isfinite(*c * fator)) {
+                l.Falha(l.Linha(), QStringLiteral("intensidade grande demais (%1 vezes %2) no plano %3, ângulo %4")
+                                       .arg(*c, 0, 'g', 12).arg(fator, 0, 'g', 12).arg(Graus(plano), Graus(vertical)));
+                return false;
+            }
             saida.push_back(*c * fator);
         }
     }
     return true;
 }
 
-QString SemLuz()
+// The luminaire's flux: none at all, or beyond what a number holds.
+std::optional<QString> ChecaFluxo(double fluxo)
 {
-    return QStringLiteral("Todas as intensidades do arquivo são zero: não há luz para calcular o fator de utilização");
+    if (!std::isfinite(fluxo))
+        return QStringLiteral("As intensidades do arquivo são grandes demais para somar o fluxo da luminária");
+    if (!(fluxo > 0))
+        return QStringLiteral("Todas as intensidades do arquivo são zero: não há luz para calcular o fator de utilização");
+    return std::nullopt;
 }
 
 // Fewer values remain than the counts declared: the file ends at its last value.
@@ -437,8 +447,8 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
     f.lampadas = *lampadas;
     f.absoluta = *lumens == -1;
     const double fluxoLuminaria = CalculaFluxoZonal(f).Total();
-    if (!(fluxoLuminaria > 0)) {
-        r.erro = SemLuz();
+    if (const auto falha = ChecaFluxo(fluxoLuminaria)) {
+        r.erro = *falha;
         return r;
     }
     f.fluxoLampada = f.absoluta ? fluxoLuminaria / double(f.lampadas) : *lumens;
@@ -648,8 +658,8 @@ LeituraFotometria LeEulumdat(const QByteArray &dados)
     f.comprimento = std::abs(*comprimento) / 1000.0;
     f.largura = (*largura == 0 ? std::abs(*comprimento) : std::abs(*largura)) / 1000.0;
     f.altura = std::abs(*altura) / 1000.0;
-    if (!(CalculaFluxoZonal(f).Total() > 0))
-        r.erro = SemLuz();
+    if (const auto falha = ChecaFluxo(CalculaFluxoZonal(f).Total()))
+        r.erro = *falha;
     return r;
 }
 

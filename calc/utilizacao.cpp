@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 // The zonal-cavity method (IES Lighting Handbook, "coefficient of utilization";
@@ -93,7 +94,10 @@ LinhaFatores CalculaLinhaFatores(const FluxoZonal &z, Refletancias r)
     for (std::size_t c = 0; c < kIndicePorColuna.size(); ++c) {
         const double cu = CoeficienteUtilizacao(z, 5.0 / kIndicePorColuna[c], r.teto / 100.0, r.parede / 100.0,
                                                 r.plano / 100.0);
-        linha.fatores[c] = int(ArredondaPar(cu * 100.0));
+        // A broken file (lamps rated far below the light measured) can give any
+        // number: kept representable, and the plausibility check points it out.
+        const double percentual = ArredondaPar(cu * 100.0);
+        linha.fatores[c] = std::isfinite(percentual) ? int(std::clamp(percentual, 0.0, 9999.0)) : 0;
     }
     return linha;
 }

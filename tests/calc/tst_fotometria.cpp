@@ -220,6 +220,10 @@ private slots:
             << "Linha 8: esperada a intensidade (cd) do plano 0°, ângulo 45°, encontrado \"NaN\"";
         QTest::newRow("candela infinita") << IesMinimo("TILT=NONE", "1 1000 1 3 1 1 2 0.5 0.5 0.1", "0 45 90", "0", "300 1e999 0")
             << "Linha 8: esperada a intensidade (cd) do plano 0°, ângulo 45°, encontrado \"1e999\"";
+        QTest::newRow("candela grande demais") << IesMinimo("TILT=NONE", "1 1000 1e300 3 1 1 2 0.5 0.5 0.1", "0 45 90", "0", "300 1e10 0")
+            << "Linha 8: intensidade grande demais (10000000000 vezes 1e+300) no plano 0°, ângulo 45°";
+        QTest::newRow("fluxo sem medida") << IesMinimo("TILT=NONE", "1 1000 1 3 1 1 2 0.5 0.5 0.1", "0 45 90", "0", "1.7e308 1.7e308 0")
+            << "As intensidades do arquivo são grandes demais para somar o fluxo da luminária";
         QTest::newRow("verticais fora de ordem") << IesMinimo("TILT=NONE", "1 1000 1 3 1 1 2 0.5 0.5 0.1", "0 90 45")
             << "Linha 6: ângulos verticais fora de ordem: 45° depois de 90° (devem crescer)";
         QTest::newRow("vertical acima de 180") << IesMinimo("TILT=NONE", "1 1000 1 3 1 1 2 0.5 0.5 0.1", "0 45 190")
