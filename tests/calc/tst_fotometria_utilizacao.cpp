@@ -359,6 +359,14 @@ private slots:
         QCOMPARE(c.erro, erro);
     }
 
+    // A stored row may hold any whole percent; 100% has no interreflection that ends.
+    void refletanciasCalculaveis()
+    {
+        QCOMPARE(ChecaRefletancias({99, 0, 99}), std::nullopt);
+        QCOMPARE(ChecaRefletancias({80, 100, 20}), QString("Refletância 100 fora de 0 a 99% em 80/100/20"));
+        QCOMPARE(ChecaRefletancias({-1, 50, 20}), QString("Refletância -1 fora de 0 a 99% em -1/50/20"));
+    }
+
 private:
     // 0: about the axis; 1: quadrants; 2: mirrored on C0-C180; 3: on C90-C270.
     static gera::Distribuicao Familia(int familia)
