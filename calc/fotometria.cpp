@@ -424,15 +424,15 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
         r.erro = l.erro;
         return r;
     }
-    const double primeiro = f.horizontais.front();
-    const double ultimo2 = f.horizontais.back();
+    const double primeiroH = f.horizontais.front();
+    const double ultimoH = f.horizontais.back();
     const auto igual = [](double a, double b) { return std::abs(a - b) <= kTolAngulo; };
     const bool disposicaoValida = *nh == 1
-                                  || (igual(primeiro, 0) && (igual(ultimo2, 90) || igual(ultimo2, 180) || ultimo2 > 180))
-                                  || (igual(primeiro, 90) && igual(ultimo2, 270));
+                                  || (igual(primeiroH, 0) && (igual(ultimoH, 90) || igual(ultimoH, 180) || ultimoH > 180))
+                                  || (igual(primeiroH, 90) && igual(ultimoH, 270));
     if (!disposicaoValida) {
         r.erro = NaLinha(l.Linha(), QStringLiteral("ângulos horizontais de %1 a %2: esperado de 0 a 0, 90, 180 ou 360, "
-                                                   "ou de 90 a 270").arg(Graus(primeiro), Graus(ultimo2)));
+                                                   "ou de 90 a 270").arg(Graus(primeiroH), Graus(ultimoH)));
         return r;
     }
     if (!LeCandelas(l, f.horizontais, f.verticais, *multiplicador, QStringLiteral("cd"), f.candelas)) {
