@@ -17,6 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kPeEmMetros = 0.3048;
 // Angles in files are written with a few decimals; closer than this they are equal.
 constexpr double kTolAngulo = 1e-6;
+// Texts are for showing: a file of endless label or [MORE] lines keeps only this much.
+constexpr qsizetype kMaxTexto = 4096;
 
 QString NaLinha(int linha, const QString &texto)
 {
@@ -303,6 +305,7 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
     // Keywords (or 1986 labels) up to the TILT line.
     QString *ultimo = nullptr;
     QStringList descricao;
+    qsizetype tamanhoDescricao = 0;
     QByteArray tilt;
     for (;;) {
         if (!ProximaLinha(dados, pos, linha)) {
@@ -321,8 +324,8 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
             const QByteArray chave = t.mid(1, fecha - 1).trimmed().toUpper();
             const QString valor = Texto(t.mid(fecha + 1));
             if (chave == "MORE") {
-                if (ultimo && !valor.isEmpty())
-                    *ultimo += (ultimo->isEmpty() ? QString() : QStringLiteral(" ")) + valor;
+                if (ultimo && !valor.isEmpty() && ultimo->size() < kMaxTexto)
+                    *ultimo += (ultimo->isEmpty() ? QString() : QStringLiteral(" ")) + valor.left(kMaxTexto);
                 continue;
             }
             ultimo = chave == "MANUFAC"     ? &f.fabricante
@@ -331,12 +334,14 @@ LeituraFotometria LeIes(const QByteArray &dados, FormatoFotometria formato)
                      : chave == "LAMP"      ? &f.lampada
                                             : nullptr;   // other keywords, known or not, are kept out
             if (ultimo)
-                *ultimo = valor;
+                *ultimo = valor.left(kMaxTexto);
             continue;
         }
         ultimo = nullptr;
-        if (!t.isEmpty())
-            descricao << Texto(t);
+        if (!t.isEmpty() && tamanhoDescricao < kMaxTexto) {
+            descricao << Texto(t.left(kMaxTexto));
+            tamanhoDescricao += descricao.last().size() + 1;
+        }
     }
     f.descricao = descricao.join(QLatin1Char(' '));
     const int linhaTilt = numero;
@@ -481,7 +486,7 @@ public:
     QString Texto(const QString &esperado)
     {
         const auto linha = Linha(esperado);
-        return linha ? ::Texto(*linha) : QString();
+        return linha ? ::Texto(linha->left(kMaxTexto)) : QString();
     }
     std::optional<double> Numero(const QString &esperado)
     {
