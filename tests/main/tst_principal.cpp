@@ -21,7 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPainter>
@@ -506,11 +510,21 @@ private slots:
         QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1String(", "))));
     }
 
-    // The picker: hand-back texts and pictures, Escape, a damaged picture, code 0, reopening.
+    // The picker: hand-back texts and pictures, Escape, a damaged picture, code 0, reopening;
+    // on a 1366 x 768 screen every column and title whole, without scrolling, on the screen.
     void picker()
     {
-        QuandoModal([](QWidget *w) {
+        QStringList defeitos;
+        QuandoModal([&defeitos](QWidget *w) {
             auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
+            QHeaderView *titulos = p->DBGrid1->horizontalHeader();
+            for (int c = 0; c < titulos->count(); ++c)
+                if (!p->DBGrid1->isColumnHidden(c) && p->DBGrid1->columnWidth(c) < titulos->sectionSizeHint(c))
+                    defeitos << p->CDS_PESQ_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (p->DBGrid1->horizontalScrollBar()->maximum() > 0)
+                defeitos << QStringLiteral("rolagem");
+            if (!p->screen()->availableGeometry().contains(p->frameGeometry()))
+                defeitos << QStringLiteral("fora da tela");
             QCOMPARE(p->DBGrid1->currentIndex().row(), 0);
             QCOMPARE(p->CDS_PESQ_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
             QVERIFY(p->DBGrid1->isColumnHidden(p->CDS_PESQ_->IndiceCampo("IMGLUM")));
@@ -522,6 +536,7 @@ private slots:
         QCOMPARE((QStringList{f->LBL_CODIGO->text(), f->LBL_DESCRICAO->text(), f->LBL_FLUXO->text(), f->LBL_QTDE->text(),
                               f->LBL_LARGURA->text(), f->LBL_COMPRIMENTO->text()}),
                  (QStringList{"900", "TABELA TRES LINHAS", "3200", "2", "0,62", "1,25"}));
+        QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1String(", "))));
         QVERIFY(f->IMG_LUMINARIA->Vazia() && f->IMG_CURVA->Vazia()); // a row without pictures
 
         Seleciona(1);
@@ -769,5 +784,22 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPrincipal)
+// The users' common screen, 1366 x 768, for the windows that size themselves by the screen.
+int main(int argc, char **argv)
+{
+    QTemporaryDir pasta;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") && pasta.isValid()) {
+        QFile tela(pasta.filePath(QStringLiteral("tela.json")));
+        if (tela.open(QIODevice::WriteOnly)) {
+            tela.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+            tela.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstPrincipal teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_principal.moc"
