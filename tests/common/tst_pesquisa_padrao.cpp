@@ -121,29 +121,31 @@ private slots:
     }
 
     // A typed number is a code first: the very code, then codes that begin with it, then
-    // rows that only mention it; other texts narrow by the text columns in the database's order.
+    // rows that only mention it, whatever title orders the rows within each group; other
+    // texts narrow by the text columns. (Rows in one group are ordered by the code title:
+    // the database's own order is not fixed.)
     void numeroBuscaOCodigo_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<bool>("codigoDecrescente"); // the code title clicked twice first
+        QTest::addColumn<int>("ordemCodigo"); // -1: no title clicked; else a Qt::SortOrder
         QTest::addColumn<QStringList>("codigos");
-        QTest::newRow("15: o código antes de 150W") << "15" << false << QStringList{"15", "150", "10"};
-        QTest::newRow("15, por código decrescente") << "15" << true << QStringList{"15", "150", "10"};
-        QTest::newRow("150") << "150" << false << QStringList{"150", "10"};
-        QTest::newRow("1: códigos que começam por 1, na ordem do banco") << "1" << false << QStringList{"15", "10", "150"};
-        QTest::newRow("1, por código decrescente") << "1" << true << QStringList{"150", "15", "10"};
-        QTest::newRow("texto") << "led" << false << QStringList{"3", "10"};
-        QTest::newRow("Sapiens") << "T15" << false << QStringList{"15", "150"};
+        QTest::newRow("15: o código antes de 150W") << "15" << -1 << QStringList{"15", "150", "10"};
+        QTest::newRow("15, por código decrescente") << "15" << int(Qt::DescendingOrder) << QStringList{"15", "150", "10"};
+        QTest::newRow("150") << "150" << -1 << QStringList{"150", "10"};
+        QTest::newRow("1: códigos que começam por 1") << "1" << int(Qt::AscendingOrder) << QStringList{"10", "15", "150"};
+        QTest::newRow("1, por código decrescente") << "1" << int(Qt::DescendingOrder) << QStringList{"150", "15", "10"};
+        QTest::newRow("texto") << "led" << int(Qt::AscendingOrder) << QStringList{"3", "10"};
+        QTest::newRow("Sapiens") << "T15" << int(Qt::AscendingOrder) << QStringList{"15", "150"};
     }
     void numeroBuscaOCodigo()
     {
         QFETCH(QString, digitado);
-        QFETCH(bool, codigoDecrescente);
+        QFETCH(int, ordemCodigo);
         QFETCH(QStringList, codigos);
         QStringList lidos;
         const QString r = Pesquisa([&](TFrmPesquisaPadrao *f) {
-            if (codigoDecrescente)
-                f->DBG_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+            if (ordemCodigo >= 0)
+                f->DBG_->horizontalHeader()->setSortIndicator(0, Qt::SortOrder(ordemCodigo));
             QTest::keyClicks(f->EDT_PESQUISA, digitado);
             lidos = Coluna(f->DBG_, 0);
             QTest::keyClick(f->EDT_PESQUISA, Qt::Key_Return);
