@@ -40,6 +40,11 @@ public:
         const QVariant &v = r.linhas[i.row()][i.column()];
         if (papel == Qt::UserRole)
             return v;
+        if (papel == Qt::TextAlignmentRole) {
+            const int t = v.typeId();
+            const bool numero = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double;
+            return numero && !r.imagem[i.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        }
         if (papel != Qt::DisplayRole)
             return {};
         if (r.imagem[i.column()])
@@ -212,6 +217,7 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
         "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
     QPalette g = DBG_->palette();
+    g.setColor(QPalette::Window, QColor(240, 240, 240)); // the corner between the scroll bars, not the frame's black
     g.setColor(QPalette::Inactive, QPalette::Highlight, g.color(QPalette::Active, QPalette::Highlight));
     g.setColor(QPalette::Inactive, QPalette::HighlightedText, g.color(QPalette::Active, QPalette::HighlightedText));
     DBG_->setPalette(g);
