@@ -526,13 +526,18 @@ QWidget *Tfmain::MontaResultado()
         auto *g = new QGridLayout(caixa);
         g->setContentsMargins(6, 2, 6, 4);
         g->setVerticalSpacing(0);
-        auto *t = new QLabel(QStringLiteral("Comprimento             Largura    "), caixa);
+        const QString titulo = QStringLiteral("Comprimento             Largura    ");
+        auto *t = new QLabel(titulo, caixa);
         t->setFont(fn);
-        g->addWidget(t, 0, 0, 1, 2);
+        g->addWidget(t, 0, 0, 1, 3);
         comp = Valor(nComp, QStringLiteral("0"), grupo + QStringLiteral(" - Comprimento"), fv, caixa);
         larg = Valor(nLarg, QStringLiteral("0"), grupo + QStringLiteral(" - Largura"), fv, caixa);
         g->addWidget(comp, 1, 0);
         g->addWidget(larg, 1, 1);
+        // Each value under its word of the title, however wide the splitter makes the panel.
+        g->setHorizontalSpacing(0);
+        g->setColumnMinimumWidth(0, t->fontMetrics().horizontalAdvance(titulo.left(titulo.indexOf(QLatin1String("Largura")))));
+        g->setColumnStretch(2, 1);
         c->addWidget(caixa);
     };
 
