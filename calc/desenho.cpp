@@ -72,6 +72,11 @@ qint64 GeometriaDesenho::Quantidade() const
     return linhas * colunas;
 }
 
+GeometriaDesenho GeometriaDesenho::ParaArea(QSize novaArea) const
+{
+    return CalculaDesenho(larguraMetros, comprimentoMetros, linhas, colunas, rotacao, novaArea);
+}
+
 QRect GeometriaDesenho::Luminaria(qint64 linha, qint64 coluna) const
 {
     // |step| >= 1 only while the count is below twice the room's side, so the
@@ -112,6 +117,10 @@ GeometriaDesenho CalculaDesenho(double largura, double comprimento, qint64 linha
                                 bool rotacao, QSize area)
 {
     GeometriaDesenho g;
+    g.larguraMetros = largura;
+    g.comprimentoMetros = comprimento;
+    g.rotacao = rotacao;
+    g.area = area;
     g.ambiente = DimensionaAmbiente(largura, comprimento, area);
     g.luminaria = rotacao ? QSize(kAlturaLuminariaPx, kLarguraLuminariaPx)
                           : QSize(kLarguraLuminariaPx, kAlturaLuminariaPx);

@@ -34,8 +34,15 @@ struct GeometriaDesenho {
     int deslocHorizontal = 0;        // left of the first column, in the room rectangle
     qint64 linhas = 0;
     qint64 colunas = 0;
+    // What the pixels were made from, so the drawing can be made again for another area.
+    double larguraMetros = 0;
+    double comprimentoMetros = 0;
+    bool rotacao = false;
+    QSize area;
 
-    qint64 Quantidade() const;       // linhas x colunas (never overflows: counts are bounded)
+    qint64 Quantidade() const;
+    // The same room and grid laid out for `novaArea`.
+    GeometriaDesenho ParaArea(QSize novaArea) const;       // linhas x colunas (never overflows: counts are bounded)
 
     // Luminaire rectangle of one place (0-based), in the room rectangle's coordinates.
     QRect Luminaria(qint64 linha, qint64 coluna) const;

@@ -5,6 +5,7 @@
 #include "ui/common/funcoes.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -46,6 +47,10 @@ private slots:
         QVERIFY(vBanco->InsereLuminaria(3, QStringLiteral("PAINEL LED")));
         QVERIFY(vBanco->InsereLuminaria(9, QStringLiteral("calha embutir")));
         QVERIFY(vBanco->Executa("UPDATE TB_LUMINARIA SET IMGLUM = ? WHERE ID = 3", {QByteArray("BM123")}));
+        // Codes and descriptions that share digits.
+        QVERIFY(vBanco->InsereLuminaria(10, QStringLiteral("HIGH BAY LED 150W")));
+        QVERIFY(vBanco->InsereLuminaria(15, QStringLiteral("ARANDELA 12W")));
+        QVERIFY(vBanco->InsereLuminaria(150, QStringLiteral("PROJETOR 50W")));
     }
 
     void colunasEEnterImediato()
@@ -61,7 +66,7 @@ private slots:
         });
         QCOMPARE(titulos, (QStringList{"Código", "Descrição", "IMGLUM", "IMGCUR", "Sapiens", "Fluxo de Luminoso",
                                        "Qtde Lâmpadas", "Largura (MT)", "Comprimento (MT)"}));
-        QCOMPARE(imagens, (QStringList{"", "(IMAGEM)", ""}));
+        QCOMPARE(imagens, (QStringList{"", "(IMAGEM)", "", "", "", ""}));
         QCOMPARE(foco, QStringLiteral("EDT_PESQUISA"));
         QCOMPARE(r, QStringLiteral("5"));
     }
@@ -110,9 +115,80 @@ private slots:
             if (f->isVisible())
                 QTest::keyClick(f->EDT_PESQUISA, Qt::Key_Return);
         });
-        QCOMPARE(ordenadas, (QStringList{"3", "5", "9"}));
+        QCOMPARE(ordenadas, (QStringList{"3", "5", "9", "10", "15", "150"}));
         QCOMPARE(nada, QStringLiteral("0"));
         QCOMPARE(r2, QString());
+    }
+
+    // A typed number is a code first: the very code, then codes that begin with it, then
+    // rows that only mention it, whatever title orders the rows within each group; other
+    // texts narrow by the text columns. (Rows in one group are ordered by the code title:
+    // the database's own order is not fixed.)
+    void numeroBuscaOCodigo_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("ordemCodigo"); // -1: no title clicked; else a Qt::SortOrder
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("15: o código antes de 150W") << "15" << -1 << QStringList{"15", "150", "10"};
+        QTest::newRow("15, por código decrescente") << "15" << int(Qt::DescendingOrder) << QStringList{"15", "150", "10"};
+        QTest::newRow("150") << "150" << -1 << QStringList{"150", "10"};
+        QTest::newRow("1: códigos que começam por 1") << "1" << int(Qt::AscendingOrder) << QStringList{"10", "15", "150"};
+        QTest::newRow("1, por código decrescente") << "1" << int(Qt::DescendingOrder) << QStringList{"150", "15", "10"};
+        QTest::newRow("texto") << "led" << int(Qt::AscendingOrder) << QStringList{"3", "10"};
+        QTest::newRow("Sapiens") << "T15" << int(Qt::AscendingOrder) << QStringList{"15", "150"};
+    }
+    void numeroBuscaOCodigo()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, ordemCodigo);
+        QFETCH(QStringList, codigos);
+        QStringList lidos;
+        const QString r = Pesquisa([&](TFrmPesquisaPadrao *f) {
+            if (ordemCodigo >= 0)
+                f->DBG_->horizontalHeader()->setSortIndicator(0, Qt::SortOrder(ordemCodigo));
+            QTest::keyClicks(f->EDT_PESQUISA, digitado);
+            lidos = Coluna(f->DBG_, 0);
+            QTest::keyClick(f->EDT_PESQUISA, Qt::Key_Return);
+        });
+        QCOMPARE(lidos, codigos);
+        QCOMPARE(r, codigos.first());
+    }
+
+    // "Busca" reads dark on a light bar; rows are numbered 1, 2, ... in full, past 9 too.
+    void buscaLegivelELinhasNumeradas()
+    {
+        Consulta muitas{QStringLiteral("SELECT RDB$RELATION_ID, RDB$RELATION_NAME FROM RDB$RELATIONS"),
+                        {{QStringLiteral("RDB$RELATION_ID"), QStringLiteral("Código")},
+                         {QStringLiteral("RDB$RELATION_NAME"), QStringLiteral("Nome")}}};
+        QImage barra;
+        QRect legenda;
+        QStringList numeros;
+        int larguraCabecalho = 0, larguraNumero = 0;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(FrmPesquisaPadrao && FrmPesquisaPadrao->isVisible(), 3000);
+            TFrmPesquisaPadrao *f = FrmPesquisaPadrao;
+            barra = f->PNL_BUSCA->grab().toImage();
+            legenda = f->PNL_BUSCA->findChild<QLabel *>(QStringLiteral("LBL_BUSCA"))->geometry();
+            QAbstractItemModel *m = f->DBG_->model();
+            for (int i : {0, 8, 9, m->rowCount() - 1})
+                numeros << m->headerData(i, Qt::Vertical).toString();
+            larguraCabecalho = f->DBG_->verticalHeader()->width();
+            larguraNumero = f->DBG_->verticalHeader()->fontMetrics().horizontalAdvance(numeros.last());
+            QTest::keyClick(f->EDT_PESQUISA, Qt::Key_Escape);
+        });
+        AbrePesquisa(muitas);
+        QVERIFY(legenda.isValid());
+        int escuros = 0, claros = 0;
+        for (int y = legenda.top(); y <= legenda.bottom(); ++y)
+            for (int x = legenda.left(); x <= legenda.right(); ++x) {
+                const int g = qGray(barra.pixel(x, y));
+                escuros += g < 90;
+                claros += g > 200;
+            }
+        QVERIFY2(escuros > 20 && claros > escuros, qPrintable(QStringLiteral("%1 escuros, %2 claros").arg(escuros).arg(claros)));
+        QVERIFY(numeros.size() == 4 && numeros.last().toInt() >= 10);
+        QCOMPARE(numeros.mid(0, 3), (QStringList{"1", "9", "10"}));
+        QVERIFY2(larguraCabecalho > larguraNumero, qPrintable(QStringLiteral("%1 <= %2").arg(larguraCabecalho).arg(larguraNumero)));
     }
 
     void duploCliqueAceita()

@@ -368,6 +368,15 @@ private slots:
                 if (i > 0)
                     QVERIFY(q.value(i).toInt() <= q.value(i - 1).toInt());
             }
+        // no reflectance of 0: every value the "Outro" lists offer is one the calculation accepts
+        QCOMPARE(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TB_IES WHERE TETO = 0 OR PAREDE = 0 OR PLATRB = 0")).toInt(), 0);
+        // accents go in and come back whole, one byte each in the catalogue's WIN1252
+        for (const auto &[id, descricao] : {std::pair{9, QStringLiteral("RÉGUA LED T8 2X18W")},
+                                            {12, QStringLiteral("LUMINÁRIA HERMÉTICA IP65 2X3200LM")}}) {
+            QCOMPARE(banco.Valor(QStringLiteral("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = ?"), {id}).toString(), descricao);
+            QCOMPARE(banco.Valor(QStringLiteral("SELECT OCTET_LENGTH(DESLUM) FROM TB_LUMINARIA WHERE ID = ?"), {id}).toInt(),
+                     int(descricao.size()));
+        }
         // generators start at the highest key, so the next drawn key is free
         QCOMPARE(banco.Valor(QStringLiteral("SELECT GEN_ID(GEN_TB_IES_ID,1) FROM RDB$DATABASE")).toLongLong(),
                  banco.Valor(QStringLiteral("SELECT MAX(IDCODIGO) + 1 FROM TB_IES")).toLongLong());

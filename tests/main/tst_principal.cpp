@@ -3,6 +3,7 @@
 #include "tests/support/apoio.h"
 
 #include "data/dm_dados.h"
+#include "report/cds_dados.h"
 #include "ui/main/campos.h"
 #include "ui/main/fbusca.h"
 #include "ui/main/fmain.h"
@@ -19,7 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <QPainter>
 #include <QToolButton>
@@ -439,15 +446,26 @@ private slots:
         QVERIFY(!f->cbteto->isEnabled());
     }
 
-    // The guide: first row at once, "Outro" enables the illuminance, Escape changes nothing.
+    // The guide: first row at once, "Outro" enables the illuminance with its "0" selected,
+    // Escape changes nothing; the lux column is right-aligned and both columns are whole.
     void guia()
     {
+        QStringList defeitos; // what the guide showed wrong, gathered while it is open
         auto escolhe = [&](int linha) {
-            QuandoModal([linha](QWidget *w) {
+            QuandoModal([linha, &defeitos](QWidget *w) {
                 auto *b = qobject_cast<Tfbusca *>(w);
                 QVERIFY(b);
                 QCOMPARE(b->Grid->rowCount(), 17);
                 QCOMPARE(b->Grid->currentRow(), 0);
+                const int larguraLux = b->Grid->columnWidth(0);
+                if (larguraLux + b->Grid->columnWidth(1) > b->Grid->viewport()->width())
+                    defeitos << QStringLiteral("colunas %1 + %2 > %3").arg(larguraLux).arg(b->Grid->columnWidth(1)).arg(b->Grid->viewport()->width());
+                for (int i = 0; i < 17; ++i) {
+                    QTableWidgetItem *lux = b->Grid->item(i, 0);
+                    if (!(lux->textAlignment() & Qt::AlignRight)
+                        || b->Grid->fontMetrics().horizontalAdvance(lux->text()) + 6 > larguraLux)
+                        defeitos << lux->text();
+                }
                 if (linha < 0) {
                     QTest::keyClick(b->Grid, Qt::Key_Escape);
                     return;
@@ -461,14 +479,26 @@ private slots:
         QCOMPARE(f->Ediluminacao->text(), QStringLiteral("200"));
         QCOMPARE(f->cenivilum->text(), QStringLiteral("Tarefas com requisitos visuais limitados"));
         QVERIFY(!f->Ediluminacao->isEnabled());
+        // A long name shows its beginning, with and without the focus.
+        QTRY_COMPARE(QApplication::focusWidget(), f->cenivilum);
+        QCOMPARE(f->cenivilum->cursorPosition(), 0);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(f->cenivilum->cursorPosition(), 0);
+        f->cenivilum->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->cenivilum->cursorPosition(), 0);
         escolhe(16);
         QCOMPARE(f->Ediluminacao->text(), QStringLiteral("0"));
         QVERIFY(f->Ediluminacao->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), f->Ediluminacao);
-        f->Ediluminacao->setText(QStringLiteral("650"));
+        Tecla(Qt::Key_7);
+        QTest::keyClicks(f->Ediluminacao, QStringLiteral("50"));
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("750"));
         escolhe(16); // the same activity: lux written again, the field stays enabled
         QCOMPARE(f->Ediluminacao->text(), QStringLiteral("0"));
         QVERIFY(f->Ediluminacao->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), f->Ediluminacao);
+        Tecla(Qt::Key_6);
+        QCOMPARE(f->Ediluminacao->text(), QStringLiteral("6"));
         escolhe(7);
         QCOMPARE(f->Ediluminacao->text(), QStringLiteral("500"));
         QVERIFY(!f->Ediluminacao->isEnabled());
@@ -477,13 +507,24 @@ private slots:
         QCOMPARE(f->cenivilum->text(), QStringLiteral("Escritório"));
         QCOMPARE(f->Ediluminacao->text(), QStringLiteral("500"));
         QVERIFY(vDialogos->todos.isEmpty());
+        QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1String(", "))));
     }
 
-    // The picker: hand-back texts and pictures, Escape, a damaged picture, code 0, reopening.
+    // The picker: hand-back texts and pictures, Escape, a damaged picture, code 0, reopening;
+    // on a 1366 x 768 screen every column and title whole, without scrolling, on the screen.
     void picker()
     {
-        QuandoModal([](QWidget *w) {
+        QStringList defeitos;
+        QuandoModal([&defeitos](QWidget *w) {
             auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
+            QHeaderView *titulos = p->DBGrid1->horizontalHeader();
+            for (int c = 0; c < titulos->count(); ++c)
+                if (!p->DBGrid1->isColumnHidden(c) && p->DBGrid1->columnWidth(c) < titulos->sectionSizeHint(c))
+                    defeitos << p->CDS_PESQ_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (p->DBGrid1->horizontalScrollBar()->maximum() > 0)
+                defeitos << QStringLiteral("rolagem");
+            if (!p->screen()->availableGeometry().contains(p->frameGeometry()))
+                defeitos << QStringLiteral("fora da tela");
             QCOMPARE(p->DBGrid1->currentIndex().row(), 0);
             QCOMPARE(p->CDS_PESQ_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
             QVERIFY(p->DBGrid1->isColumnHidden(p->CDS_PESQ_->IndiceCampo("IMGLUM")));
@@ -495,6 +536,7 @@ private slots:
         QCOMPARE((QStringList{f->LBL_CODIGO->text(), f->LBL_DESCRICAO->text(), f->LBL_FLUXO->text(), f->LBL_QTDE->text(),
                               f->LBL_LARGURA->text(), f->LBL_COMPRIMENTO->text()}),
                  (QStringList{"900", "TABELA TRES LINHAS", "3200", "2", "0,62", "1,25"}));
+        QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1String(", "))));
         QVERIFY(f->IMG_LUMINARIA->Vazia() && f->IMG_CURVA->Vazia()); // a row without pictures
 
         Seleciona(1);
@@ -516,6 +558,91 @@ private slots:
         QVERIFY(f->LBL_CODIGO->isHidden() && f->LBL_FLUXO->isHidden());
         QVERIFY(!f->IMG_CURVA->Vazia());
         QVERIFY(!f->HaLuminaria());
+    }
+
+    // A field still being edited when the report is asked for prints as the window shows it
+    // once left; the illuminance typed after "Outro" prints as typed.
+    void relatorioComoAJanelaMostra_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campoFicha");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("largura 12,5") << "Edlargura" << "12,5" << "LARGURA" << "12,50";
+        QTest::newRow("altura 3") << "Edaltura" << "3" << "ALTURA" << "3,00";
+        QTest::newRow("plano 0,8") << "Edplantrab" << "0,8" << "PLANO_TRABALHO" << "0,80";
+        QTest::newRow("iluminancia depois de Outro") << "Ediluminacao" << "750" << "ILUMINANCIA" << "750";
+    }
+    void relatorioComoAJanelaMostra()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, campoFicha);
+        QFETCH(QString, impresso);
+        const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
+        QFile::remove(modelo);
+        QVERIFY(QFile::copy(QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3")), modelo));
+        SalaPronta();
+        QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+        QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("15"));
+        auto *e = f->findChild<QLineEdit *>(campo);
+        if (e == f->Ediluminacao) {
+            QuandoModal([](QWidget *w) {
+                auto *b = qobject_cast<Tfbusca *>(w);
+                b->Grid->setCurrentCell(16, 1);
+                QTest::keyClick(b->Grid, Qt::Key_Return);
+            });
+            f->cenivilumBotao->click();
+        } else {
+            e->setFocus(Qt::MouseFocusReason);
+            e->selectAll();
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        for (const QChar c : digitado)
+            Tecla(c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + c.digitValue());
+        QCOMPARE(e->text(), digitado);
+        QString lido;
+        QuandoModal([&](QWidget *w) {
+            lido = CDS_DADOS_().Texto(campoFicha);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->JvBitmapButton3, Qt::LeftButton);
+        Reativa();
+        QFile::remove(modelo);
+        QCOMPARE(lido, impresso);
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+    }
+
+    // After a calculation the drawing follows its area: the splitter or the window resized,
+    // the same room and grid are laid out again for the new size, whole and centred.
+    void desenhoSegueAArea_data()
+    {
+        QTest::addColumn<int>("resultado"); // width given to the result panel; 0: unchanged
+        QTest::addColumn<QSize>("janela");  // new window size; empty: unchanged
+        QTest::newRow("resultado mais largo") << 900 << QSize();
+        QTest::newRow("janela menor") << 0 << QSize(1000, 700);
+        QTest::newRow("janela maior") << 0 << QSize(1600, 1000);
+    }
+    void desenhoSegueAArea()
+    {
+        QFETCH(int, resultado);
+        QFETCH(QSize, janela);
+        SalaPronta();
+        QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+        QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("15"));
+        const QSize antes = f->PnlAmbiente->size();
+        if (resultado > 0)
+            f->SPL_RESULTADO->setSizes({f->SPL_RESULTADO->width() - resultado, resultado});
+        if (janela.isValid())
+            f->resize(janela);
+        QTRY_VERIFY(f->PnlAmbiente->size() != antes);
+        const GeometriaDesenho &g = f->PnlAmbiente->Desenho();
+        const QSize area = f->PnlAmbiente->size();
+        QCOMPARE(g.ambiente, CalculaDesenho(8, 10, 5, 3, false, area).ambiente);
+        QVERIFY(QRect(QPoint(0, 0), area).contains(g.ambiente));
+        const QImage tela = f->PnlAmbiente->grab().toImage();
+        QCOMPARE(tela.pixelColor(g.ambiente.bottomRight() - QPoint(2, 2)), QColor(255, 0, 0));
+        QCOMPARE(tela.pixelColor(g.LuminariaNaArea(4, 2).center()), QColor(255, 255, 0));
     }
 
     // The drawing paints what drawing the room and then each rectangle in order would leave,
@@ -598,6 +725,35 @@ private slots:
         QCOMPARE(vDialogos->todos, QStringList{QStringLiteral("Acesso ao menu negado")});
     }
 
+    // On a 1024 x 768 screen the window's minimum size, frame and a desktop panel included,
+    // fits; at that size no control is cut by the window or by the panel that holds it.
+    void cabeEm1024x768()
+    {
+        const QSize minimo = f->minimumSizeHint().expandedTo(f->minimumSize());
+        QVERIFY2(minimo.width() + 2 * 4 <= 1024 && minimo.height() + 30 + 4 + 32 <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));
+        f->showNormal();
+        f->resize(minimo);
+        QTRY_COMPARE(f->size(), minimo);
+        // The result panel dragged as narrow as the splitter lets it go.
+        f->SPL_RESULTADO->setSizes({10000, 0});
+        QApplication::processEvents();
+        QStringList cortados;
+        for (QWidget *w : f->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(f.get()) || w->objectName() == QLatin1String("LBL_DESCRICAO"))
+                continue;
+            for (QWidget *pai = w->parentWidget(); pai; pai = pai->parentWidget()) {
+                if (!pai->rect().contains(QRect(w->mapTo(pai, QPoint(0, 0)), w->size())))
+                    cortados << w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()) + QLatin1String(" em ") + pai->objectName();
+                if (pai == f.get())
+                    break;
+            }
+            if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && l->width() < l->sizeHint().width())
+                cortados << l->text();
+        }
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(", "))));
+    }
+
     void acessibilidade()
     {
         // The caption a reader announces: the name, or for a list (whose name is its value
@@ -628,5 +784,22 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPrincipal)
+// The users' common screen, 1366 x 768, for the windows that size themselves by the screen.
+int main(int argc, char **argv)
+{
+    QTemporaryDir pasta;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") && pasta.isValid()) {
+        QFile tela(pasta.filePath(QStringLiteral("tela.json")));
+        if (tela.open(QIODevice::WriteOnly)) {
+            tela.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+            tela.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstPrincipal teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_principal.moc"

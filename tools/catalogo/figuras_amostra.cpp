@@ -172,8 +172,9 @@ QImage DesenhaCurva(double abertura, const QString &descricao)
     QImage img = Tela();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centro(120, 40);
-    const double raio = 160;
+    // The whole half circle inside the picture, above the caption.
+    const QPointF centro(120, 48);
+    const double raio = 112;
 
     // Polar grid: half circles below the fitting, radial lines every 15 degrees.
     p.setPen(QPen(QColor(200, 200, 200), 1));

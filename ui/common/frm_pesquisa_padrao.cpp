@@ -14,6 +14,8 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include <vector>
+
 TFrmPesquisaPadrao *FrmPesquisaPadrao = nullptr;
 
 class TModeloPesquisa : public QAbstractTableModel {
@@ -38,6 +40,11 @@ public:
         const QVariant &v = r.linhas[i.row()][i.column()];
         if (papel == Qt::UserRole)
             return v;
+        if (papel == Qt::TextAlignmentRole) {
+            const int t = v.typeId();
+            const bool numero = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double;
+            return numero && !r.imagem[i.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        }
         if (papel != Qt::DisplayRole)
             return {};
         if (r.imagem[i.column()])
@@ -63,31 +70,83 @@ public:
     }
 };
 
-// Keeps the rows whose text columns contain the typed text; sorts by the clicked title.
+// Keeps the rows whose text columns contain the typed text. A typed whole number is also
+// a code (the first field, when it holds numbers): the row of that very code comes first,
+// then codes that begin with it, then the rows that only mention it, so typing "15" never
+// offers luminaire 10 ("... 150W") ahead of luminaire 15. Within each group the rows keep
+// the database's order, or the order of the title the user clicked.
 class TFiltroPesquisa : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
-    QString texto;
     QList<int> colunasTexto;
+    bool codigoNumerico = false;
 
     void DefineTexto(const QString &t)
     {
-        texto = t.trimmed();
-        invalidateFilter();
+        vTexto = t.trimmed();
+        Classifica();
+    }
+    // Ranks every row again (new rows or new text): 0 the code itself, 1 a code that begins
+    // with the text, 2 a mention, -1 left out.
+    void Classifica()
+    {
+        const QAbstractItemModel *m = sourceModel();
+        vGrupo.assign(size_t(m ? m->rowCount() : 0), 0);
+        bool numero = false;
+        if (!vTexto.isEmpty()) {
+            numero = codigoNumerico;
+            for (const QChar ch : vTexto)
+                numero = numero && ch.isDigit();
+        }
+        for (int linha = 0; !vTexto.isEmpty() && linha < int(vGrupo.size()); ++linha) {
+            int grupo = -1;
+            if (numero) {
+                const QString codigo = m->index(linha, 0).data(Qt::DisplayRole).toString();
+                if (codigo == vTexto)
+                    grupo = 0;
+                else if (codigo.startsWith(vTexto))
+                    grupo = 1;
+            }
+            for (int c : colunasTexto) {
+                if (grupo >= 0)
+                    break;
+                if (m->index(linha, c).data(Qt::DisplayRole).toString().contains(vTexto, Qt::CaseInsensitive))
+                    grupo = 2;
+            }
+            vGrupo[size_t(linha)] = grupo;
+        }
+        invalidate();
+    }
+
+    // The view asks for a title's order (-1: none); the groups always come first.
+    void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override
+    {
+        const bool outraRegra = (coluna < 0) != (vColunaUsuario < 0);
+        vColunaUsuario = coluna;
+        QSortFilterProxyModel::sort(coluna >= 0 ? coluna : 0, coluna >= 0 ? ordem : Qt::AscendingOrder);
+        if (outraRegra) // the same column and order as before sorts nothing by itself
+            invalidate();
+    }
+    // Rows are numbered as they stand in the list.
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    {
+        if (o == Qt::Vertical && papel == Qt::DisplayRole)
+            return secao + 1;
+        return QSortFilterProxyModel::headerData(secao, o, papel);
     }
 
 protected:
     bool filterAcceptsRow(int linha, const QModelIndex &) const override
     {
-        if (texto.isEmpty())
-            return true;
-        for (int c : colunasTexto)
-            if (sourceModel()->index(linha, c).data(Qt::DisplayRole).toString().contains(texto, Qt::CaseInsensitive))
-                return true;
-        return false;
+        return Grupo(linha) >= 0;
     }
     bool lessThan(const QModelIndex &a, const QModelIndex &b) const override
     {
+        const int ga = Grupo(a.row()), gb = Grupo(b.row());
+        if (ga != gb) // a descending order reverses the answer: keep the groups in place
+            return sortOrder() == Qt::DescendingOrder ? ga > gb : ga < gb;
+        if (vColunaUsuario < 0)
+            return a.row() < b.row();
         const QVariant va = a.data(Qt::UserRole), vb = b.data(Qt::UserRole);
         if (va.isNull() || vb.isNull())
             return va.isNull() && !vb.isNull();
@@ -95,8 +154,14 @@ protected:
             return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
         return QVariant::compare(va, vb) == QPartialOrdering::Less;
     }
-};
 
+private:
+    int Grupo(int linha) const { return linha >= 0 && linha < int(vGrupo.size()) ? vGrupo[size_t(linha)] : 0; }
+
+    QString vTexto;
+    std::vector<int> vGrupo;
+    int vColunaUsuario = -1;
+};
 
 TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -118,11 +183,13 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     titulo->setFont(FonteVerdana(16, true));
     titulo->move(9, 7);
 
-    PNL_BUSCA = new QFrame(this);
-    PNL_BUSCA->setObjectName(QStringLiteral("PNL_BUSCA"));
-    PNL_BUSCA->setGeometry(1, 39, 970, 42);
-    PNL_BUSCA->setAutoFillBackground(true);
+    // Its own light colour: the window's black (the frame) must not show behind "Busca".
+    PNL_BUSCA = PainelColorido(this, QStringLiteral("PNL_BUSCA"), QColor(240, 240, 240), QRect(1, 39, 970, 42));
+    QPalette textoBusca = PNL_BUSCA->palette();
+    textoBusca.setColor(QPalette::WindowText, Qt::black);
+    PNL_BUSCA->setPalette(textoBusca);
     auto *busca = new QLabel(QStringLiteral("Busca"), PNL_BUSCA);
+    busca->setObjectName(QStringLiteral("LBL_BUSCA"));
     busca->setFont(FonteVerdana(16, true));
     busca->move(5, 11);
     EDT_PESQUISA = new QLineEdit(PNL_BUSCA);
@@ -142,13 +209,15 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     DBG_->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_->verticalHeader()->setDefaultSectionSize(20);
-    DBG_->verticalHeader()->setFixedWidth(14);
+    DBG_->verticalHeader()->setMinimumWidth(24);
+    DBG_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBG_->horizontalHeader()->setFont(FonteVerdana(13, true));
     DBG_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBG_->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
         "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
     QPalette g = DBG_->palette();
+    g.setColor(QPalette::Window, QColor(240, 240, 240)); // the corner between the scroll bars, not the frame's black
     g.setColor(QPalette::Inactive, QPalette::Highlight, g.color(QPalette::Active, QPalette::Highlight));
     g.setColor(QPalette::Inactive, QPalette::HighlightedText, g.color(QPalette::Active, QPalette::HighlightedText));
     DBG_->setPalette(g);
@@ -207,6 +276,8 @@ void TFrmPesquisaPadrao::FormShow()
     for (int c = 0; c < vModelo->columnCount(); ++c)
         if (!vModelo->r.imagem[c] && vModelo->EhTexto(c))
             vFiltro->colunasTexto << c;
+    vFiltro->codigoNumerico = vModelo->columnCount() > 0 && !vModelo->r.imagem[0] && !vModelo->EhTexto(0);
+    vFiltro->Classifica();
     DBG_->resizeColumnsToContents();
     for (int c = 0; c < vModelo->columnCount(); ++c)
         DBG_->setColumnWidth(c, std::clamp(DBG_->columnWidth(c), 60, 360));

@@ -16,14 +16,22 @@ TCampoCalculadora::TCampoCalculadora(Formato formato, QWidget *parent) : QLineEd
     FormataExibicao();
 }
 
-void TCampoCalculadora::FormataExibicao()
+QString TCampoCalculadora::TextoExibido() const
 {
     if (vFormato == Formato::DuasCasas) {
         if (const auto v = LeDecimal(text()))
-            setText(FormataMilhar(*v));
+            return FormataMilhar(*v);
     } else if (const auto v = LeDecimal(text()); v && *v == std::trunc(*v)) {
-        setText(FormataInteiroMilhar(qint64(*v)));
+        return FormataInteiroMilhar(qint64(*v));
     }
+    return text();
+}
+
+void TCampoCalculadora::FormataExibicao()
+{
+    const QString exibido = TextoExibido();
+    if (exibido != text())
+        setText(exibido);
 }
 
 void TCampoCalculadora::focusInEvent(QFocusEvent *e)
@@ -46,10 +54,40 @@ void TCampoCalculadora::focusOutEvent(QFocusEvent *e)
         FormataExibicao();
 }
 
+TCampoInicio::TCampoInicio(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        setToolTip(t);
+        setCursorPosition(0);
+    });
+}
+
+void TCampoInicio::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    setCursorPosition(0);
+}
+
+void TCampoInicio::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    setCursorPosition(0);
+}
+
 void TQuadroFigura::DefineFigura(const QImage &figura)
 {
     vFigura = figura;
     update();
+}
+
+void TQuadroFigura::DefineLado(int preferido, int minimo)
+{
+    vPreferido = QSize(preferido, preferido);
+    setMinimumSize(minimo, minimo);
+    setMaximumSize(preferido, preferido);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    updateGeometry();
 }
 
 void TQuadroFigura::paintEvent(QPaintEvent *)
@@ -58,7 +96,12 @@ void TQuadroFigura::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), vFigura);
+    QRect alvo = rect();
+    if (vPreferido.isValid() && alvo.width() != alvo.height()) {
+        const int lado = std::min(alvo.width(), alvo.height());
+        alvo = QRect((alvo.width() - lado) / 2, 0, lado, lado);
+    }
+    p.drawImage(alvo, vFigura);
 }
 
 QImage LeFiguraBmp(const QByteArray &dados)

@@ -15,6 +15,9 @@ public:
     explicit TCampoCalculadora(Formato formato, QWidget *parent = nullptr);
     // The value written in the display format (used for the initial 0 as well).
     void FormataExibicao();
+    // The text as the field shows it without the focus, even while it is being edited
+    // (what the report prints).
+    QString TextoExibido() const;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -22,6 +25,18 @@ protected:
 
 private:
     Formato vFormato;
+};
+
+// A read-only text that shows its beginning, focused or not, with the whole text as its
+// tooltip (the activity: a long name would otherwise show only its end).
+class TCampoInicio : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TCampoInicio(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 };
 
 // Turns letters into capitals as they are typed or pasted.
@@ -35,11 +50,15 @@ public:
     }
 };
 
-// A picture stretched into its box; painted the same whether enabled or not.
+// A picture stretched into its box; painted the same whether enabled or not. A box that
+// is not square (squeezed by a small screen) keeps the picture square, at its top.
 class TQuadroFigura : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    // The side the box takes where there is room for it; it may shrink to its minimum.
+    void DefineLado(int preferido, int minimo);
+    QSize sizeHint() const override { return vPreferido.isValid() ? vPreferido : QWidget::sizeHint(); }
     void DefineFigura(const QImage &figura);
     QImage Figura() const { return vFigura; }
     bool Vazia() const { return vFigura.isNull(); }
@@ -49,6 +68,7 @@ protected:
 
 private:
     QImage vFigura;
+    QSize vPreferido;
 };
 
 // The catalogue stores whole BMP files; anything else (or damaged bytes) is no picture.

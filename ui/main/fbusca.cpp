@@ -143,12 +143,16 @@ void Tfbusca::FormShow()
         auto *lux = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].lux));
         lux->setFlags(Qt::ItemIsEnabled);
         lux->setBackground(QColor(236, 233, 216));
-        lux->setTextAlignment(Qt::AlignCenter);
+        lux->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *atividade = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].atividade));
         atividade->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         Grid->setItem(i, 0, lux);
         Grid->setItem(i, 1, atividade);
     }
+    // The scroll bar takes its width from the activity column, never from the lux, and no
+    // column runs under it.
+    layout()->activate();
+    Grid->setColumnWidth(1, std::max(100, Grid->viewport()->width() - Grid->columnWidth(0)));
     Grid->setCurrentCell(0, 1);
     Grid->setFocus();
 }

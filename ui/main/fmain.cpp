@@ -314,9 +314,8 @@ QWidget *Tfmain::MontaColunaEntrada()
     ++linha;
 
     titulo(QStringLiteral("ILUMINAÇÃO"));
-    cenivilum = new QLineEdit(col);
+    cenivilum = new TCampoInicio(col);
     cenivilum->setObjectName(QStringLiteral("cenivilum"));
-    cenivilum->setReadOnly(true);
     cenivilum->setAlignment(Qt::AlignCenter);
     cenivilumBotao = new QToolButton(cenivilum);
     cenivilumBotao->setObjectName(QStringLiteral("cenivilumBotao"));
@@ -482,7 +481,8 @@ QWidget *Tfmain::MontaFaixaLuminaria()
     auto figura = [&](TQuadroFigura *&membro, const QString &nome, const QString &legenda) {
         membro = new TQuadroFigura(faixa);
         Nomeia(membro, nome, legenda);
-        membro->setFixedSize(241, 241);
+        // 241 where the screen allows; on a 1024-pixel screen they give way to the texts.
+        membro->DefineLado(241, 150);
         h->addWidget(membro, 0, Qt::AlignTop);
     };
     figura(IMG_LUMINARIA, QStringLiteral("IMG_LUMINARIA"), QStringLiteral("Imagem da luminária"));
@@ -494,7 +494,6 @@ QWidget *Tfmain::MontaResultado()
 {
     PNL_RESULTADO = new QFrame(this);
     PNL_RESULTADO->setObjectName(QStringLiteral("PNL_RESULTADO"));
-    PNL_RESULTADO->setMinimumWidth(150);
     PNL_RESULTADO->setFrameShape(QFrame::NoFrame);
     auto *v = new QVBoxLayout(PNL_RESULTADO);
     v->setContentsMargins(0, 0, 0, 0);
@@ -527,13 +526,18 @@ QWidget *Tfmain::MontaResultado()
         auto *g = new QGridLayout(caixa);
         g->setContentsMargins(6, 2, 6, 4);
         g->setVerticalSpacing(0);
-        auto *t = new QLabel(QStringLiteral("Comprimento             Largura    "), caixa);
+        const QString titulo = QStringLiteral("Comprimento             Largura    ");
+        auto *t = new QLabel(titulo, caixa);
         t->setFont(fn);
-        g->addWidget(t, 0, 0, 1, 2);
+        g->addWidget(t, 0, 0, 1, 3);
         comp = Valor(nComp, QStringLiteral("0"), grupo + QStringLiteral(" - Comprimento"), fv, caixa);
         larg = Valor(nLarg, QStringLiteral("0"), grupo + QStringLiteral(" - Largura"), fv, caixa);
         g->addWidget(comp, 1, 0);
         g->addWidget(larg, 1, 1);
+        // Each value under its word of the title, however wide the splitter makes the panel.
+        g->setHorizontalSpacing(0);
+        g->setColumnMinimumWidth(0, t->fontMetrics().horizontalAdvance(titulo.left(titulo.indexOf(QLatin1String("Largura")))));
+        g->setColumnStretch(2, 1);
         c->addWidget(caixa);
     };
 
@@ -628,13 +632,14 @@ void Tfmain::AbreInformacaoTecnica()
 // The report prints what the window shows now, as it shows it.
 void Tfmain::GeraRelatorio()
 {
+    // A field still being edited is printed as it will show once left ("12,50", not "12,5").
     DadosRelatorio d;
     d.NomeAmbiente = Ednomamb->text();
-    d.Largura = Edlargura->text();
-    d.Comprimento = Edcomprimento->text();
-    d.Altura = Edaltura->text();
-    d.AlturaInstalacao = Edaltinst->text();
-    d.PlanoTrabalho = Edplantrab->text();
+    d.Largura = Edlargura->TextoExibido();
+    d.Comprimento = Edcomprimento->TextoExibido();
+    d.Altura = Edaltura->TextoExibido();
+    d.AlturaInstalacao = Edaltinst->TextoExibido();
+    d.PlanoTrabalho = Edplantrab->TextoExibido();
     d.IndiceTeto = cbteto->currentText();
     d.IndiceParede = cbparede->currentText();
     d.IndicePiso = cbplantrab->currentText();
@@ -648,8 +653,8 @@ void Tfmain::GeraRelatorio()
     d.DistLargLumParede = LBL_LARG_DISTANCIA_PAREDE->text();
     d.DistCompLumParede = LBL_COMP_DISTANCIA_PAREDE->text();
     d.CodigoLuminaria = LBL_CODIGO->text();
-    d.Linhas = EDT_LINHA->text();
-    d.Colunas = EDT_COLUNA->text();
+    d.Linhas = EDT_LINHA->TextoExibido();
+    d.Colunas = EDT_COLUNA->TextoExibido();
     GeraFichaTecnica(d, this);
 }
 
@@ -772,6 +777,8 @@ void Tfmain::Habilitar_Niv_IlumExecute()
     if (t == QLatin1String("0") || t == kOutro) {
         Ediluminacao->setEnabled(true);
         Ediluminacao->setFocus();
+        // The "0" is a placeholder: what the user types replaces it.
+        Ediluminacao->selectAll();
     } else {
         cenivilum->setFocus();
         Ediluminacao->setEnabled(false);
@@ -781,6 +788,8 @@ void Tfmain::Habilitar_Niv_IlumExecute()
 void Tfmain::EscreveAtividade(const QString &lux, const QString &atividade)
 {
     Ediluminacao->setText(lux);
+    if (Ediluminacao->isEnabled())
+        Ediluminacao->selectAll();
     if (cenivilum->text() != atividade)
         cenivilum->setText(atividade);
 }

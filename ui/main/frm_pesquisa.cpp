@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -181,8 +183,15 @@ bool TFrmPesquisa::Executa()
     if (!FormShow())
         return false;
     if (QWidget *p = parentWidget()) {
+        // Centred on the main window, but never past the screen's edges.
         const QRect r = p->window()->geometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
+        QPoint canto = r.center() - QPoint(width() / 2, height() / 2);
+        if (const QScreen *tela = p->window()->screen()) {
+            const QRect livre = tela->availableGeometry();
+            canto.setX(std::clamp(canto.x(), livre.left(), std::max(livre.left(), livre.right() + 1 - width())));
+            canto.setY(std::clamp(canto.y(), livre.top(), std::max(livre.top(), livre.bottom() + 1 - height())));
+        }
+        move(canto);
     }
     DBGrid1->setFocus();
     exec();
@@ -208,6 +217,10 @@ void TFrmPesquisa::paintEvent(QPaintEvent *e)
 
 // ---- TFrmPesquisaLuminaria -------------------------------------------------------------
 
+namespace {
+const int kLarguraGrade = 463; // the grid's width where its columns need no more
+} // namespace
+
 TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(Tfmain *principal) : TFrmPesquisa(principal), vPrincipal(principal)
 {
     setObjectName(QStringLiteral("FrmPesquisaLuminaria"));
@@ -220,7 +233,7 @@ TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(Tfmain *principal) : TFrmPesquisa(p
     QPalette p = Panel2->palette();
     p.setColor(QPalette::Window, QColor(229, 229, 229));
     Panel2->setPalette(p);
-    DBGrid1->setFixedWidth(463);
+    DBGrid1->setFixedWidth(kLarguraGrade);
     DBGrid1->setAccessibleName(QStringLiteral("Luminárias"));
     DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { font-family: Verdana; padding: 2px; border: 0px; border-right: 1px solid #8a9bb5;"
@@ -289,9 +302,43 @@ bool TFrmPesquisaLuminaria::FormShow()
         return false;
     for (const char *n : {"IMGLUM", "IMGCUR"})
         DBGrid1->setColumnHidden(CDS_PESQ_->IndiceCampo(QString::fromLatin1(n)), true);
-    DBGrid1->setColumnWidth(CDS_PESQ_->IndiceCampo(QStringLiteral("ID")), 50);
-    DBGrid1->setColumnWidth(CDS_PESQ_->IndiceCampo(QStringLiteral("DESLUM")), 230);
+    AjustaLarguras();
     return true;
+}
+
+// Every column as wide as its title and its values, the description between 150 and 260;
+// the window grows (within the screen) so that the grid shows them all without scrolling,
+// giving up description width first where that is enough.
+void TFrmPesquisaLuminaria::AjustaLarguras()
+{
+    const int descricao = CDS_PESQ_->IndiceCampo(QStringLiteral("DESLUM"));
+    int colunas = 0;
+    for (int c = 0; c < CDS_PESQ_->columnCount(); ++c) {
+        if (DBGrid1->isColumnHidden(c))
+            continue;
+        DBGrid1->resizeColumnToContents(c);
+        if (c == descricao)
+            DBGrid1->setColumnWidth(c, std::clamp(DBGrid1->columnWidth(c), 150, 260));
+        colunas += DBGrid1->columnWidth(c);
+    }
+    const int moldura = 2 * DBGrid1->frameWidth() + DBGrid1->verticalHeader()->maximumWidth()
+                        + DBGrid1->verticalScrollBar()->sizeHint().width();
+    const int resto = width() - DBGrid1->maximumWidth(); // frame, margins and the two pictures
+    int limite = 4096;
+    const QWidget *base = parentWidget() ? parentWidget()->window() : this;
+    if (const QScreen *tela = base->screen())
+        limite = tela->availableGeometry().width() - resto;
+    int grade = colunas + moldura;
+    if (grade > limite && descricao >= 0) {
+        // Narrower only if that spares the scrolling; a grid that scrolls anyway keeps it readable.
+        const int largura = DBGrid1->columnWidth(descricao);
+        const int nova = grade - limite <= largura - 150 ? largura - (grade - limite) : std::min(largura, 230);
+        DBGrid1->setColumnWidth(descricao, nova);
+        grade -= largura - nova;
+    }
+    grade = std::max(kLarguraGrade, std::min(grade, limite));
+    DBGrid1->setFixedWidth(grade);
+    setFixedSize(resto + grade, height());
 }
 
 bool TFrmPesquisaLuminaria::LeFiguras(int linha, QString &erro)

@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void AjustaLarguras();
     // The pictures of one row, read on demand; false when the database refused.
     bool LeFiguras(int linha, QString &erro);
 

@@ -1,6 +1,7 @@
 #include "ui/main/painel_ambiente.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <utility>
@@ -35,6 +36,16 @@ void TPainelAmbiente::DefineDesenho(const GeometriaDesenho &desenho)
     vDesenho = desenho;
     vVisivel = true;
     update();
+}
+
+// The splitter or the window moved: the room stays whole and centred in what is left.
+void TPainelAmbiente::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (vVisivel && vDesenho.area.isValid() && vDesenho.area != contentsRect().size()) {
+        vDesenho = vDesenho.ParaArea(contentsRect().size());
+        update();
+    }
 }
 
 // The region is painted as one picture, pixel by pixel, with the colours that drawing

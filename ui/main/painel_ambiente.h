@@ -13,7 +13,8 @@ public:
 
     // Removes the drawing: the room rectangle is hidden and holds no luminaire.
     void CriaPainel();
-    // Replaces the whole drawing by this room and grid, and shows it.
+    // Replaces the whole drawing by this room and grid, and shows it. Whenever the panel
+    // changes its size the same room and grid are laid out again for the new size.
     void DefineDesenho(const GeometriaDesenho &desenho);
 
     bool AmbienteVisivel() const { return vVisivel; }
@@ -23,6 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     GeometriaDesenho vDesenho;
