@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     qsizetype tamanho = 0;
     const double exporta = MedianaMs(20, [&] {
         const auto pdf = GeraPdfFicha(m, CDS_DADOS_(), LayoutFicha(m));
-        if (!pdf || GravaArquivoPdf(destino, *pdf))
+        if (!pdf || !GravaArquivoPdf(destino, *pdf))
             std::abort();
         tamanho = pdf->size();
     });

@@ -218,18 +218,17 @@ bool TFrmVisualizaFicha::ExportaPdf(const QString &caminho)
 
     QPageLayout layout = vImpressora.pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
-    QString erro;
-    const auto pdf = GeraPdfFicha(vModelo, vRegistro, layout, &erro);
+    const auto pdf = GeraPdfFicha(vModelo, vRegistro, layout);
     progresso.setValue(2);
     if (!pdf) {
         progresso.reset();
-        Mensagem(QStringLiteral("Não foi possível gerar o PDF: %1.").arg(erro));
+        Mensagem(QStringLiteral("Não foi possível gerar o PDF: %1.").arg(pdf.Motivo()));
         return false;
     }
-    const auto falha = GravaArquivoPdf(caminho, *pdf);
+    const auto gravado = GravaArquivoPdf(caminho, *pdf);
     progresso.setValue(3);
-    if (falha) {
-        Mensagem(*falha);
+    if (!gravado) {
+        Mensagem(gravado.Motivo());
         return false;
     }
     return true;

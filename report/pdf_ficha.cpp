@@ -79,49 +79,55 @@ QByteArray AjustaPdf(const QByteArray &pdf)
 
 } // namespace
 
-std::optional<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
-                                       QString *erro)
+Resultado<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout)
 {
     const QByteArray desenhado = DesenhaPdf(modelo, registro, layout);
-    if (desenhado.isEmpty()) {
-        if (erro)
-            *erro = QStringLiteral("o PDF não pôde ser desenhado");
-        return std::nullopt;
-    }
+    if (desenhado.isEmpty())
+        return Erro{QStringLiteral("o PDF não pôde ser desenhado")};
     try {
         return AjustaPdf(desenhado);
     } catch (const std::exception &e) {
-        if (erro)
-            *erro = QString::fromLocal8Bit(e.what());
+        return Erro{QString::fromLocal8Bit(e.what())};
     } catch (...) {
-        if (erro)
-            *erro = QStringLiteral("falha desconhecida ao ajustar o PDF");
+        return Erro{QStringLiteral("falha desconhecida ao ajustar o PDF")};
     }
-    return std::nullopt;
 }
 
-std::optional<QString> GravaArquivoPdf(const QString &caminho, const QByteArray &bytes)
+Resultado<> GravaArquivoPdf(const QString &caminho, const QByteArray &bytes)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
     auto falha = [&](const QString &causa) {
-        return QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.").arg(nome, causa);
+        return Erro{QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.").arg(nome, causa)};
     };
     const QFileInfo info(caminho);
     if (info.isDir())
         return falha(QStringLiteral("já existe uma pasta com este nome"));
     if (!info.absoluteDir().exists())
         return falha(QStringLiteral("a pasta não existe"));
+    // The new file is written beside the old one and renamed over it, so a failed write
+    // (full disk, lost device) leaves the old file whole. Where the folder takes no new file
+    // that cannot be done, and writing over the old file in place could leave it cut short:
+    // the export is refused before the old file is touched.
+    const bool existe = info.exists();
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return falha(existe ? QStringLiteral("sem permissão para gravar nesta pasta (o arquivo existente não foi alterado)")
+                            : QStringLiteral("sem permissão para gravar nesta pasta"));
+    if (existe && !info.isWritable())
+        return falha(QStringLiteral("o arquivo existente está protegido contra gravação (somente leitura ou de outro usuário)"));
 
     QSaveFile arquivo(caminho);
-    // A folder we may not create files in can still hold a file we may overwrite.
-    arquivo.setDirectWriteFallback(true);
+    arquivo.setDirectWriteFallback(false);
+    errno = 0;
     if (!arquivo.open(QIODevice::WriteOnly)) {
-        if (errno == EACCES || errno == EPERM || errno == EROFS || !QFileInfo(info.absolutePath()).isWritable())
+        const int e = errno;
+        if (e == ENOSPC || e == EDQUOT)
+            return falha(QStringLiteral("não há espaço suficiente no disco"));
+        if (e == EACCES || e == EPERM || e == EROFS)
             return falha(QStringLiteral("sem permissão para gravar nesta pasta"));
         return falha(arquivo.errorString());
     }
     errno = 0;
-    const bool escreveu = arquivo.write(bytes) == bytes.size();
+    const bool escreveu = arquivo.write(bytes) == bytes.size() && arquivo.flush();
     const int erroEscrita = errno;
     if (!escreveu || !arquivo.commit()) {
         const int e = erroEscrita ? erroEscrita : errno;
@@ -129,8 +135,8 @@ std::optional<QString> GravaArquivoPdf(const QString &caminho, const QByteArray 
         if (e == ENOSPC || e == EDQUOT || arquivo.error() == QFileDevice::ResourceError)
             return falha(QStringLiteral("não há espaço suficiente no disco"));
         if (e == EACCES || e == EPERM || e == EROFS)
-            return falha(QStringLiteral("sem permissão para gravar nesta pasta"));
+            return falha(QStringLiteral("sem permissão para gravar neste arquivo"));
         return falha(QStringLiteral("a gravação falhou"));
     }
-    return std::nullopt;
+    return {};
 }

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +26,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -134,7 +136,7 @@ class TstFicha : public QObject {
         }
         const auto pdf = GeraPdfFicha(m, CDS_DADOS_(), LayoutFicha(m));
         const QString caminho = vPasta.filePath(nome);
-        if (!pdf || GravaArquivoPdf(caminho, *pdf))
+        if (!pdf || !GravaArquivoPdf(caminho, *pdf))
             return {};
         return caminho;
     }
@@ -445,6 +447,94 @@ private slots:
         QCOMPARE(dialogos.mensagens.size(), 1);
         QVERIFY2(dialogos.mensagens.first().contains(causa), qPrintable(dialogos.mensagens.first()));
         QVERIFY(!QFile::exists(pasta.filePath(alvo)) || QFileInfo(pasta.filePath(alvo)).isDir());
+    }
+
+    // A failed export never damages a good PDF already there, and says whether the folder, the
+    // file or the disk is to blame. A small filesystem is mounted for the full disk and the
+    // read-only cases (root, as CI runs), or plain permissions serve (other users).
+    void exportacaoNuncaEstragaOAntigo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("disco cheio") << "cheio" << "não há espaço suficiente no disco";
+        QTest::newRow("pasta só de leitura, disco cheio")
+            << "pasta" << "sem permissão para gravar nesta pasta (o arquivo existente não foi alterado)";
+        QTest::newRow("arquivo só de leitura") << "arquivo" << "o arquivo existente está protegido contra gravação";
+    }
+    void exportacaoNuncaEstragaOAntigo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, causa);
+        QTemporaryDir base;
+        const QString disco = base.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().mkpath(disco));
+        ModeloFicha m;
+        QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
+        TFrmVisualizaFicha previa(m, CDS_DADOS_());
+
+        const bool raiz = ::geteuid() == 0;
+        auto monta = [](const QStringList &argumentos) { return QProcess::execute(QStringLiteral("mount"), argumentos) == 0; };
+        QStringList desmontar;
+        auto desmonta = qScopeGuard([&] {
+            for (const QString &d : desmontar)
+                QProcess::execute(QStringLiteral("umount"), {d});
+        });
+        if (raiz) {
+            if (!monta({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=512k"),
+                        QStringLiteral("tmpfs"), disco}))
+                QSKIP("não foi possível montar um sistema de arquivos pequeno aqui");
+            desmontar.prepend(disco);
+        } else if (caso != QLatin1String("arquivo")) {
+            QSKIP("encher um disco pede um sistema de arquivos montado (root)");
+        }
+        QString pasta = disco;
+        QString alvo = pasta + QStringLiteral("/Ficha Tecnica.pdf");
+        QVERIFY(previa.ExportaPdf(alvo));
+        QFile lido(alvo);
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        const QByteArray antigo = lido.readAll();
+        lido.close();
+        QVERIFY(antigo.startsWith("%PDF") && antigo.size() > 1000);
+
+        if (caso == QLatin1String("pasta")) {
+            // The same small disk seen through a read-only folder, the file in it still writable.
+            pasta = base.filePath(QStringLiteral("vista"));
+            QVERIFY(QDir().mkpath(pasta));
+            QVERIFY(monta({QStringLiteral("--bind"), disco, pasta}));
+            desmontar.prepend(pasta);
+            QVERIFY(monta({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), pasta}));
+            const QString novoAlvo = pasta + QStringLiteral("/Ficha Tecnica.pdf");
+            QVERIFY(monta({QStringLiteral("--bind"), alvo, novoAlvo}));
+            desmontar.prepend(novoAlvo);
+            alvo = novoAlvo;
+            QVERIFY(!QFileInfo(pasta).isWritable() && QFileInfo(alvo).isWritable());
+        }
+        if (caso != QLatin1String("arquivo")) {
+            // Leaves less room than one more copy of the file needs.
+            QFile enche(disco + QStringLiteral("/enche"));
+            QVERIFY(enche.open(QIODevice::WriteOnly));
+            const QByteArray bloco(4096, 'x');
+            while (enche.write(bloco) == bloco.size() && enche.flush()) {
+            }
+            enche.close();
+            QFile::resize(enche.fileName(), enche.size() - antigo.size() / 2);
+        } else if (raiz) {
+            QVERIFY(monta({QStringLiteral("--bind"), alvo, alvo}));
+            desmontar.prepend(alvo);
+            QVERIFY(monta({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), alvo}));
+        } else {
+            QFile::setPermissions(alvo, QFile::ReadOwner);
+        }
+        apoio::DialogosRoteirizados dialogos;
+        QVERIFY(!previa.ExportaPdf(alvo));
+        QCOMPARE(dialogos.mensagens.size(), 1);
+        QVERIFY2(dialogos.mensagens.first().contains(causa), qPrintable(dialogos.mensagens.first()));
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        QVERIFY(lido.readAll() == antigo);
+        lido.close();
+        // Nothing half-written left beside it.
+        const QStringList sobras = QDir(disco).entryList(QDir::Files).filter(QStringLiteral("Ficha"));
+        QCOMPARE(sobras, QStringList{QStringLiteral("Ficha Tecnica.pdf")});
     }
 
     // Texts stand where the layout puts them, on PDF and printer alike (a printer that paints
