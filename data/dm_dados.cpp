@@ -1,9 +1,12 @@
 #include "data/dm_dados.h"
 
+#include "data/erro_banco.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 TDmDados *DmDados = nullptr;
@@ -119,7 +122,61 @@ QString MsgPasta(const QString &caminho)
 {
     return QStringLiteral("ERRO: %1 é uma pasta, não um arquivo de banco de dados - Comunique ao suporte Norvik.").arg(caminho);
 }
+
+QString MsgConexao(const QString &texto)
+{
+    QString msg = QStringLiteral("ERRO: ") + texto + QStringLiteral(" - Comunique ao suporte Norvik.");
+    const QString orientacao = OrientacaoConexao(texto);
+    if (!orientacao.isEmpty())
+        msg += QLatin1Char('\n') + orientacao;
+    return msg;
+}
+
+// Ours: both tables and both generators; readable: every row of both tables can be read
+// (a file cut short opens and fails only where its missing pages are read).
+Resultado<> ChecaCatalogo(const QSqlDatabase &db, const QString &caminho)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    auto conta = [&](const QString &sql) -> Resultado<qlonglong> {
+        if (!q.exec(sql) || !q.next())
+            return Erro{TextoErroBanco(q.lastError())};
+        return q.value(0).toLongLong();
+    };
+    auto danificado = [&](const QString &texto) {
+        return Erro{QStringLiteral("%1 (%2: %3)").arg(QString::fromUtf8(kCatalogoDanificado), caminho, texto)};
+    };
+    const auto tabelas = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('TB_LUMINARIA', 'TB_IES')"));
+    if (!tabelas)
+        return danificado(tabelas.Motivo());
+    const auto geradores = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('GEN_TB_LUMINARIA_ID', 'GEN_TB_IES_ID')"));
+    if (!geradores)
+        return danificado(geradores.Motivo());
+    if (*tabelas != 2 || *geradores != 2)
+        return Erro{QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kCatalogoEstranho), caminho)};
+    for (const char *tabela : {"TB_LUMINARIA", "TB_IES"})
+        if (const auto linhas = conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))); !linhas)
+            return danificado(linhas.Motivo());
+    return {};
+}
 } // namespace
+
+QString OrientacaoConexao(const QString &texto)
+{
+    auto tem = [&](const char *trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); };
+    if (tem("already opened") || tem("lock time-out") || tem("lock conflict"))
+        return QStringLiteral("O que fazer: o catálogo já está aberto em outra cópia do Veltra; feche-a e abra o programa de novo.");
+    if (tem("Permission denied") || tem("No permission") || tem("read-only"))
+        return QStringLiteral("O que fazer: peça ao responsável pelo computador permissão de leitura e gravação no arquivo do catálogo e na sua pasta.");
+    if (texto.contains(QString::fromUtf8(kCatalogoEstranho)))
+        return QStringLiteral("O que fazer: abra o arquivo DBLUMINARIA.FDB do Veltra (opção --banco) ou restaure uma cópia de segurança do catálogo.");
+    if (texto.contains(QString::fromUtf8(kCatalogoDanificado)) || tem("not a valid database") || tem("less than expected")
+        || tem("I/O error") || tem("corrupt") || tem("wrong page type"))
+        return QStringLiteral("O que fazer: restaure uma cópia de segurança do catálogo (ou, para recomeçar, apague o arquivo e o catálogo de exemplo será copiado de novo).");
+    if (tem("Unable to complete network request"))
+        return QStringLiteral("O que fazer: reinstale o Veltra; falta o componente do banco de dados Firebird.");
+    return {};
+}
 
 EscolhaBanco EscolheBanco(const LocaisPrograma &locais, const SituacaoBanco &s)
 {
@@ -227,12 +284,14 @@ bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &inf
     PreparaLockFirebird();
     QSqlDatabase db = CONEXAO_();
     db.setDatabaseName(caminho);
-    if (db.open())
-        return true;
-    const QSqlError erro = db.lastError();
-    QString texto = erro.databaseText().trimmed();
-    if (texto.isEmpty())
-        texto = erro.text().trimmed();
-    informa(QStringLiteral("ERRO: ") + texto + QStringLiteral(" - Comunique ao suporte Norvik."));
-    return false;
+    if (!db.open()) {
+        informa(MsgConexao(TextoErroBanco(db.lastError())));
+        return false;
+    }
+    if (const auto catalogo = ChecaCatalogo(db, caminho); !catalogo) {
+        db.close();
+        informa(MsgConexao(catalogo.Motivo()));
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The data module: the one connection to the catalogue and the luminaire list query.
+#include "calc/resultado.h"
+
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -51,6 +53,14 @@ public:
 
 // The one instance, created at start-up while the splash closes (nullptr before).
 extern TDmDados *DmDados;
+
+// Why a catalogue file that opened is refused (the connection message quotes it).
+inline constexpr const char *kCatalogoEstranho = "o arquivo não é um catálogo Veltra";
+inline constexpr const char *kCatalogoDanificado = "o catálogo está danificado";
+
+// One line on what to do for the common causes of a failed connection (in use by another
+// copy, no permission, damaged or foreign file, missing engine); empty when none is known.
+QString OrientacaoConexao(const QString &textoBanco);
 
 // The program's one connection, or an invalid one (whose statements fail with
 // "sem conexão com o banco de dados") when no data module exists.

@@ -230,37 +230,61 @@ private slots:
         QVERIFY(mensagens.isEmpty());
     }
 
+    // A file that is no catalogue of ours, or not whole, is refused at start with the engine's
+    // (or our) words and one line on what to do; nothing is written to it.
     void arquivoRuim_data()
     {
-        QTest::addColumn<QByteArray>("conteudo");
-        QTest::addColumn<bool>("existe");
-        QTest::addColumn<QString>("esperado"); // exact message, or the engine's text expected inside it
-        QTest::newRow("ausente") << QByteArray() << false << QString::fromUtf8(kNaoEncontrado) + ArquivoPrograma();
-        QTest::newRow("vazio") << QByteArray() << true << QStringLiteral("File size is less than expected");
-        QTest::newRow("lixo") << QByteArray(64 * 1024, 'x') << true << QStringLiteral("is not a valid database");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("esperado"); // exact message, or the cause expected inside it
+        QTest::newRow("ausente") << "ausente" << QString::fromUtf8(kNaoEncontrado) + ArquivoPrograma();
+        QTest::newRow("vazio") << "vazio" << QStringLiteral("File size is less than expected");
+        QTest::newRow("lixo") << "lixo" << QStringLiteral("is not a valid database");
+        QTest::newRow("cortado") << "cortado" << QString::fromUtf8(kCatalogoDanificado);
+        QTest::newRow("de outro programa") << "estranho" << QString::fromUtf8(kCatalogoEstranho);
     }
     void arquivoRuim()
     {
-        QFETCH(QByteArray, conteudo);
-        QFETCH(bool, existe);
+        QFETCH(QString, tipo);
         QFETCH(QString, esperado);
-        if (existe) {
-            QFile f(ArquivoPrograma());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(conteudo);
+        const QString arquivo = ArquivoPrograma();
+        if (tipo == QLatin1String("vazio"))
+            QVERIFY(Grava(arquivo, {}));
+        else if (tipo == QLatin1String("lixo"))
+            QVERIFY(Grava(arquivo, QByteArray(64 * 1024, 'x')));
+        else if (tipo != QLatin1String("ausente")) {
+            apoio::BancoTemporario banco(tipo == QLatin1String("cortado") ? apoio::BancoTemporario::Conteudo::Amostra
+                                                                            : apoio::BancoTemporario::Conteudo::Vazio);
+            QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+            if (tipo == QLatin1String("estranho")) {
+                QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_IES")));
+                QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_LUMINARIA")));
+            }
+            const QString copia = banco.Caminho();
+            banco.Conexao().close();
+            QVERIFY(QFile::copy(copia, arquivo));
+            if (tipo == QLatin1String("cortado"))
+                QVERIFY(QFile::resize(arquivo, QFileInfo(arquivo).size() / 2));
         }
+        const QByteArray antes = Le(arquivo);
         bool ok = true;
         const QStringList mensagens = Conecta(ok);
         QVERIFY(!ok);
         QCOMPARE(mensagens.size(), 1);
-        if (!existe) {
+        if (tipo == QLatin1String("ausente")) {
             QCOMPARE(mensagens[0], esperado);
-        } else {
-            QVERIFY2(mensagens[0].startsWith(QStringLiteral("ERRO: ")), qPrintable(mensagens[0]));
-            QVERIFY2(mensagens[0].endsWith(QStringLiteral(" - Comunique ao suporte Norvik.")), qPrintable(mensagens[0]));
-            QVERIFY2(mensagens[0].contains(esperado), qPrintable(mensagens[0]));
-            QCOMPARE(QFile(ArquivoPrograma()).size(), qint64(conteudo.size())); // nothing written
+            return;
         }
+        const QStringList linhas = mensagens[0].split(QLatin1Char('\n'));
+        QCOMPARE(linhas.size(), 2);
+        QVERIFY2(linhas[0].startsWith(QStringLiteral("ERRO: ")), qPrintable(mensagens[0]));
+        QVERIFY2(linhas[0].endsWith(QStringLiteral(" - Comunique ao suporte Norvik.")), qPrintable(mensagens[0]));
+        QVERIFY2(linhas[0].contains(esperado), qPrintable(mensagens[0]));
+        QVERIFY2(linhas[1].startsWith(QStringLiteral("O que fazer: ")), qPrintable(mensagens[0]));
+        // Nothing written: no row, no schema (the engine itself stamps a file it opens).
+        if (tipo == QLatin1String("vazio") || tipo == QLatin1String("lixo"))
+            QVERIFY(Le(arquivo) == antes);
+        else
+            QCOMPARE(QFileInfo(arquivo).size(), qint64(antes.size()));
     }
 
     // --banco: the file named, as it stands; a relative path counts from the working directory.
@@ -307,7 +331,7 @@ private slots:
             QCOMPARE(mensagens[0], QString::fromUtf8(kNaoEncontrado) + absoluto);
         else if (tipo == QLatin1String("ilegivel")) {
             // The engine's own words (permission denied, or not a database for the administrator).
-            QVERIFY2(mensagens[0].startsWith(QStringLiteral("ERRO: ")) && mensagens[0].endsWith(QStringLiteral(" - Comunique ao suporte Norvik.")),
+            QVERIFY2(mensagens[0].startsWith(QStringLiteral("ERRO: ")) && mensagens[0].contains(QStringLiteral(" - Comunique ao suporte Norvik.\nO que fazer: ")),
                      qPrintable(mensagens[0]));
             QVERIFY2(mensagens[0].contains(absoluto), qPrintable(mensagens[0]));
             QCOMPARE(QFileInfo(absoluto).size(), 64 * 1024); // nothing written
