@@ -1,5 +1,6 @@
 #include "data/dm_dados.h"
 
+#include "data/arquivo_catalogo.h"
 #include "data/erro_banco.h"
 
 #include <QCoreApplication>
@@ -293,5 +294,6 @@ bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &inf
         informa(MsgConexao(catalogo.Motivo()));
         return false;
     }
+    RegistraArquivoCatalogo(db);
     return true;
 }

@@ -1,4 +1,5 @@
 // Where the catalogue is found, the connection to it, and what the schema refuses.
+#include "data/arquivo_catalogo.h"
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 
@@ -338,6 +339,39 @@ private slots:
         }
         QVERIFY(tipo == QLatin1String("pasta") || tipo == QLatin1String("ausente") || QFileInfo(absoluto).isFile());
         QVERIFY(tipo != QLatin1String("ausente") || !QFileInfo::exists(absoluto)); // never an empty catalogue made
+    }
+
+    // A write is refused once the file the program opened is no longer at its path.
+    void arquivoTrocadoDepoisDeAberto_data()
+    {
+        QTest::addColumn<bool>("substitui");
+        QTest::newRow("apagado") << false;
+        QTest::newRow("substituído") << true;
+    }
+    void arquivoTrocadoDepoisDeAberto()
+    {
+        QFETCH(bool, substitui);
+        apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio, false);
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        const QString caminho = vRaiz.filePath(QStringLiteral("trocado/DBLUMINARIA.FDB"));
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile::remove(caminho);
+        QVERIFY(QFile::copy(banco.Caminho(), caminho));
+        TDmDados dados;
+        QStringList mensagens;
+        QVERIFY(dados.ConectaArquivoFDB([&](const QString &m) { mensagens << m; }, caminho));
+        QVERIFY(ChecaArquivoCatalogo(dados.CONEXAO_()));
+        QVERIFY(QFile::rename(caminho, caminho + QStringLiteral(".antigo")));
+        if (substitui)
+            QVERIFY(QFile::copy(banco.Caminho(), caminho));
+        const auto r = ChecaArquivoCatalogo(dados.CONEXAO_());
+        QVERIFY(!r);
+        QVERIFY2(r.Motivo().contains(substitui ? QStringLiteral("substituído") : QStringLiteral("apagado")), qPrintable(r.Motivo()));
+        QVERIFY(r.Motivo().contains(caminho));
+        // Back in place: writes go on.
+        QFile::remove(caminho);
+        QVERIFY(QFile::rename(caminho + QStringLiteral(".antigo"), caminho));
+        QVERIFY(ChecaArquivoCatalogo(dados.CONEXAO_()));
     }
 
     void esquemaRecusaEAceita()
