@@ -1,5 +1,6 @@
 #include "ui/common/frm_pesquisa_padrao.h"
 
+#include "calc/numeros.h"
 #include "ui/common/construcao.h"
 
 #include "ui/common/funcoes.h"
@@ -260,9 +261,10 @@ void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
 
 void TFrmPesquisaPadrao::FormShow()
 {
-    LinhasConsulta r = DmDados ? LeConsulta(DmDados->CONEXAO_(), vConsulta) : LinhasConsulta{};
-    if (!r.erro.isEmpty())
-        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.erro));
+    auto lidas = LeConsulta(ConexaoPrograma(), vConsulta);
+    if (!lidas)
+        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(lidas.Motivo()));
+    LinhasConsulta r = lidas.ValorOu({});
     QStringList titulos;
     for (const QString &nome : r.nomes) {
         QString titulo = nome;

@@ -1,5 +1,6 @@
 #include "ui/maintenance/frm_manutencao.h"
 
+#include "calc/numeros.h"
 #include "ui/common/construcao.h"
 
 #include "ui/common/funcoes.h"
@@ -335,15 +336,6 @@ void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
                                               fm.horizontalAdvance(colunas[c].titulo) + 16));
 }
 
-QWidget *TFrmManutencao::ControleDoCampo(const QString &campo) const
-{
-    const int i = vDados->Tabela().Indice(campo);
-    for (const Ligacao &l : vCampos)
-        if (l.campo == i)
-            return l.controle;
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Opening, state and buttons
 
@@ -406,13 +398,13 @@ void TFrmManutencao::FormShow()
     AtualizaBotao();
 }
 
-void TFrmManutencao::LeTabela(std::optional<qint64> filtro)
+void TFrmManutencao::LeTabela(std::optional<int> filtro)
 {
-    QList<Registro> linhas;
-    if (const auto erro = vDados->LeRegistros(linhas, filtro))
-        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(*erro));
+    auto linhas = vDados->LeRegistros(filtro);
+    if (!linhas)
+        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(linhas.Motivo()));
     vMovendo = true;
-    vModelo->Redefine(std::move(linhas));
+    vModelo->Redefine(linhas.ValorOu({}));
     vMovendo = false;
     DefineEstado(Estado::Consultando);
     SelecionaLinha(vModelo->Quantidade() > 0 ? 0 : -1);
@@ -438,9 +430,13 @@ void TFrmManutencao::MostraLinha(int linha)
     vRegistro.clear();
     if (linha >= 0 && linha < vModelo->Quantidade()) {
         vRegistro = vModelo->Linha(linha);
-        if (!vImagens.isEmpty())
-            if (const auto erro = vDados->LeImagens(vRegistro.value(0), vRegistro))
-                Mensagem(QStringLiteral("Não foi possível ler as imagens: %1").arg(*erro));
+        if (!vImagens.isEmpty()) {
+            auto completo = vDados->ComImagens(vRegistro);
+            if (completo)
+                vRegistro = std::move(*completo);
+            else
+                Mensagem(QStringLiteral("Não foi possível ler as imagens: %1").arg(completo.Motivo()));
+        }
     }
     while (vRegistro.size() < n)
         vRegistro << QVariant();
@@ -539,13 +535,13 @@ void TFrmManutencao::ComponenteFocus()
 bool TFrmManutencao::GeraCodigoPk()
 {
     const auto r = ProximoValorGerador(vDados->Conexao(), vTplDados.Gerador);
-    if (const auto *erro = std::get_if<QString>(&r)) {
-        Mensagem(QStringLiteral("Não foi possível gerar o código do registro: %1").arg(*erro));
+    if (!r) {
+        Mensagem(QStringLiteral("Não foi possível gerar o código do registro: %1").arg(r.Motivo()));
         return false;
     }
     if (vRegistro.isEmpty())
         vRegistro << QVariant();
-    vRegistro[0] = QVariant(qlonglong(std::get<qint64>(r)));
+    vRegistro[0] = QVariant(qlonglong(*r));
     return true;
 }
 
@@ -611,14 +607,12 @@ void TFrmManutencao::BTN_GRAVARClick()
     AtualizaBotao();
 }
 
-void TFrmManutencao::MostraFalha(const Falha &f)
+bool TFrmManutencao::Recusa(const QString &mensagem, QWidget *controle)
 {
-    Mensagem(f.mensagem);
-    QWidget *alvo = ControleDoCampo(f.controle);
-    if (!alvo && !f.controle.isEmpty())
-        alvo = findChild<QWidget *>(f.controle);
-    if (alvo && alvo->isEnabled())
-        alvo->setFocus(Qt::OtherFocusReason);
+    Mensagem(mensagem);
+    if (controle && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TFrmManutencao::CDS_BeforePost(Registro &novo)
@@ -636,28 +630,24 @@ bool TFrmManutencao::SalvaRegistro()
 {
     if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
         return false;
-    if (const auto f = ChecaRegistro()) {
-        MostraFalha(*f);
+    if (!ChecaRegistro())
         return false;
-    }
     Registro novo = vRegistro;
     const auto &campos = vDados->Tabela().campos;
     for (const Ligacao &l : vCampos) {
         if (l.campo == 0)
             continue; // the key is never typed
         const auto v = ConverteTexto(campos[l.campo], TextoDe(l.controle));
-        if (const auto *f = std::get_if<Falha>(&v)) {
-            MostraFalha(*f);
-            return false;
-        }
-        novo[l.campo] = std::get<QVariant>(v);
+        if (!v)
+            return Recusa(v.Motivo(), l.controle);
+        novo[l.campo] = *v;
     }
     const bool inserindo = vEstado == Estado::Inserindo;
     if (!CDS_BeforePost(novo))
         return false;
-    const auto falha = inserindo ? vDados->Insere(novo) : vDados->Altera(vOriginal, novo);
-    if (falha) {
-        Mensagem(falha->mensagem);
+    const auto gravado = inserindo ? vDados->Insere(novo) : vDados->Altera(vOriginal, novo);
+    if (!gravado) {
+        Mensagem(gravado.Motivo());
         return false;
     }
     vRegistro = novo;
@@ -689,9 +679,9 @@ void TFrmManutencao::BTN_EXCLUIRClick()
 void TFrmManutencao::Exclui()
 {
     const int linha = LinhaAtual();
-    if (const auto falha = vDados->Exclui(vModelo->Linha(linha).value(0))) {
+    if (const auto excluido = vDados->Exclui(vModelo->Linha(linha).value(0)); !excluido) {
         // Still stored, so it stays in the list.
-        Mensagem(falha->mensagem);
+        Mensagem(excluido.Motivo());
         AtualizaBotao();
         return;
     }
@@ -722,8 +712,8 @@ void TFrmManutencao::EDT_PESQUISAKeyDown()
     if (codigo.isEmpty()) {
         LeTabela(std::nullopt);
     } else {
-        // A text that is no whole number finds no row.
-        const auto valor = LeInteiro(codigo);
+        // A text that is no code finds no row.
+        const auto valor = LeCodigo(codigo);
         if (valor) {
             LeTabela(*valor);
         } else {

@@ -2,7 +2,6 @@
 // The record-maintenance form: buttons, state word, data area and grid over one table.
 // Each saved or deleted row is written at once, in its own transaction; a refused write
 // is told to the user and the row stays under change as typed.
-#include "calc/calculo.h"
 #include "data/manutencao.h"
 
 #include <QAbstractTableModel>
@@ -131,7 +130,8 @@ protected:
     int IndiceCampo(const QString &campo) const { return vDados->Tabela().Indice(campo); }
 
     // Hooks of the derived forms.
-    virtual std::optional<Falha> ChecaRegistro() { return std::nullopt; } // before the values are read
+    // Before the values are read: false when the row cannot be saved (told through Recusa).
+    virtual bool ChecaRegistro() { return true; }
     virtual bool CDS_BeforePost(Registro &novo);                          // key of a new row
     virtual void DTS_StateChange();
     virtual void DTS_DataChange() {}
@@ -141,9 +141,8 @@ protected:
     void DefineImagem(const QString &campo, const QByteArray &bmp);
     void MarcaAlterado() { vModificado = true; }
     bool Modificado() const { return vModificado; }
-    // Shows a check's message and moves the focus to its control.
-    void MostraFalha(const Falha &f);
-    QWidget *ControleDoCampo(const QString &campo) const;
+    // Shows a refusal's message and moves the focus to the control at fault; always false.
+    bool Recusa(const QString &mensagem, QWidget *controle);
 
     void setVisible(bool visivel) override;
     void showEvent(QShowEvent *e) override;
@@ -161,7 +160,7 @@ private:
 
     void FormShow();
     bool PodeFechar(); // FormClose
-    void LeTabela(std::optional<qint64> filtro);
+    void LeTabela(std::optional<int> filtro);
     void MostraLinha(int linha);
     void MostraRegistro();
     void DefineEstado(Estado e);

@@ -11,21 +11,21 @@ namespace {
 constexpr qint64 kMaiorArquivo = 64LL * 1024 * 1024;
 } // namespace
 
-std::variant<QByteArray, QString> LeArquivoComoBmp(const QString &caminho)
+Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
 {
     const QFileInfo info(caminho);
     const QString nome = info.fileName();
     if (!info.isFile())
-        return QStringLiteral("Arquivo \"%1\" não encontrado.").arg(nome);
+        return Erro{QStringLiteral("Arquivo \"%1\" não encontrado.").arg(nome)};
     if (info.size() > kMaiorArquivo)
-        return QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem (máximo 64 MB).").arg(nome);
+        return Erro{QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem (máximo 64 MB).").arg(nome)};
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        return QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nome);
+        return Erro{QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nome)};
     const QByteArray dados = arquivo.readAll();
     const QString naoImagem = QStringLiteral("O arquivo \"%1\" não é uma imagem válida. A imagem não foi alterada.").arg(nome);
     if (dados.isEmpty())
-        return naoImagem;
+        return Erro{naoImagem};
 
     QBuffer buffer;
     buffer.setData(dados);
@@ -35,12 +35,12 @@ std::variant<QByteArray, QString> LeArquivoComoBmp(const QString &caminho)
     const QByteArray formato = leitor.format();
     const QSize tamanho = leitor.size();
     if (formato.isEmpty())
-        return naoImagem;
+        return Erro{naoImagem};
     if (tamanho.isValid() && qint64(tamanho.width()) * tamanho.height() > 40LL * 1000 * 1000)
-        return QStringLiteral("A imagem \"%1\" tem pixels demais (máximo 40 milhões).").arg(nome);
+        return Erro{QStringLiteral("A imagem \"%1\" tem pixels demais (máximo 40 milhões).").arg(nome)};
     const QImage imagem = leitor.read();
     if (imagem.isNull())
-        return naoImagem;
+        return Erro{naoImagem};
     if (formato == "bmp" && dados.startsWith("BM"))
         return dados;
 
@@ -50,7 +50,7 @@ std::variant<QByteArray, QString> LeArquivoComoBmp(const QString &caminho)
     const QImage convertida = imagem.hasAlphaChannel() ? imagem.convertToFormat(QImage::Format_ARGB32)
                                                        : imagem.convertToFormat(QImage::Format_RGB888);
     if (!convertida.save(&saida, "BMP") || bmp.isEmpty())
-        return QStringLiteral("Não foi possível converter \"%1\" para BMP. A imagem não foi alterada.").arg(nome);
+        return Erro{QStringLiteral("Não foi possível converter \"%1\" para BMP. A imagem não foi alterada.").arg(nome)};
     return bmp;
 }
 

@@ -4,11 +4,11 @@
 #include <QPixmap>
 #include <QString>
 
-#include <variant>
+#include "calc/resultado.h"
 
 // A BMP file comes back byte for byte; any other readable picture is converted to BMP.
 // A file that cannot be read, is too large or is no picture gives a message for the user.
-std::variant<QByteArray, QString> LeArquivoComoBmp(const QString &caminho);
+Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho);
 
 // The stored picture for a view; a null pixmap when there is none or it cannot be read.
 QPixmap FiguraDoBanco(const QByteArray &dados);

@@ -100,11 +100,13 @@ void TManIes::PesquisaLuminaria(const QString &Codigo)
 {
     if (Codigo.trimmed().isEmpty())
         return;
-    if (const auto descricao = DescricaoLuminaria(Dados().Conexao(), Codigo)) {
-        LBL_DESCRICAO->setText(*descricao);
+    const auto descricao = DescricaoLuminaria(Dados().Conexao(), Codigo);
+    if (descricao && *descricao) {
+        LBL_DESCRICAO->setText(**descricao);
         return;
     }
-    Mensagem(kMsgLuminariaNaoCadastrada);
+    Mensagem(descricao ? kMsgLuminariaNaoCadastrada
+                       : QStringLiteral("Não foi possível consultar: %1").arg(descricao.Motivo()));
     LBL_DESCRICAO->setText(QString());
     EDT_CODIGO_LUMINARIA->setFocus(Qt::OtherFocusReason);
 }
@@ -142,10 +144,15 @@ void TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick()
 }
 
 // The driver would send a missing luminaire as 0: a row needs a luminaire that exists.
-std::optional<Falha> TManIes::ChecaRegistro()
+bool TManIes::ChecaRegistro()
 {
     const QString codigo = EDT_CODIGO_LUMINARIA->text();
-    if (codigo.trimmed().isEmpty() || !DescricaoLuminaria(Dados().Conexao(), codigo))
-        return Falha{kMsgLuminariaNaoCadastrada, QStringLiteral("IDLUM")};
-    return std::nullopt;
+    if (codigo.trimmed().isEmpty())
+        return Recusa(kMsgLuminariaNaoCadastrada, EDT_CODIGO_LUMINARIA);
+    const auto descricao = DescricaoLuminaria(Dados().Conexao(), codigo);
+    if (!descricao)
+        return Recusa(QStringLiteral("Não foi possível consultar: %1").arg(descricao.Motivo()), EDT_CODIGO_LUMINARIA);
+    if (!*descricao)
+        return Recusa(kMsgLuminariaNaoCadastrada, EDT_CODIGO_LUMINARIA);
+    return true;
 }

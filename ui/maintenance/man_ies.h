@@ -26,7 +26,7 @@ public slots:
     void EDT_CODIGO_LUMINARIAPropertiesButtonClick();
 
 protected:
-    std::optional<Falha> ChecaRegistro() override;
+    bool ChecaRegistro() override;
     void DTS_StateChange() override;
     void DTS_DataChange() override;
     void CampoSaiu(QWidget *campo) override;

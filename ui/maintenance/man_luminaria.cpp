@@ -176,11 +176,11 @@ bool TManLuminaria::CDS_BeforePost(Registro &novo)
     if (EstadoAtual() != Estado::Inserindo)
         return true;
     const auto r = ProximoCodigoLuminaria(Dados().Conexao());
-    if (const auto *erro = std::get_if<QString>(&r)) {
-        Mensagem(QStringLiteral("Não foi possível gerar o código da luminária: %1").arg(*erro));
+    if (!r) {
+        Mensagem(QStringLiteral("Não foi possível gerar o código da luminária: %1").arg(r.Motivo()));
         return false;
     }
-    novo[0] = QVariant(qlonglong(std::get<qint64>(r)));
+    novo[0] = QVariant(qlonglong(*r));
     return true;
 }
 
@@ -192,11 +192,11 @@ void TManLuminaria::CarregaImagem(const QString &campo)
     if (caminho.isEmpty())
         return;
     const auto lida = LeArquivoComoBmp(caminho);
-    if (const auto *erro = std::get_if<QString>(&lida)) {
-        Mensagem(*erro);
+    if (!lida) {
+        Mensagem(lida.Motivo());
         return;
     }
-    DefineImagem(campo, std::get<QByteArray>(lida));
+    DefineImagem(campo, *lida);
 }
 
 void TManLuminaria::CampoSaiu(QWidget *campo)
@@ -218,10 +218,10 @@ void TManLuminaria::EDT_ATIVAExit()
 
 // Gravar takes no focus, so the exit check may never have run: a flag typed as anything but
 // S or N is refused here too. Left empty it stays unstated (the column allows it).
-std::optional<Falha> TManLuminaria::ChecaRegistro()
+bool TManLuminaria::ChecaRegistro()
 {
     const QString t = EDT_ATIVA->currentText();
     if (t.isEmpty() || t == QLatin1String("S") || t == QLatin1String("N"))
-        return std::nullopt;
-    return Falha{kMsgAtiva, QStringLiteral("ATIVA")};
+        return true;
+    return Recusa(kMsgAtiva, EDT_ATIVA);
 }

@@ -42,7 +42,7 @@ public slots:
     void BTN_EDITARClick() override;
 
 protected:
-    std::optional<Falha> ChecaRegistro() override;
+    bool ChecaRegistro() override;
     bool CDS_BeforePost(Registro &novo) override;
     void DTS_StateChange() override;
     void CampoSaiu(QWidget *campo) override;
