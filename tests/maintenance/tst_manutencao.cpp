@@ -2,6 +2,7 @@
 // refusals, the code rule, pictures, the grid, the closing question and the search.
 #include "tests/support/apoio.h"
 #include "ui/common/frm_pesquisa_padrao.h"
+#include "ui/common/imagem.h"
 #include "ui/maintenance/frm_acessa_menu.h"
 #include "ui/maintenance/frm_menu_acesso.h"
 #include "ui/maintenance/man_ies.h"
@@ -258,7 +259,7 @@ private slots:
         f.BTN_IMG_LUMINARIA->click();
         escolhido = arqPng;
         f.BTN_IMG_CURVA->click();
-        QVERIFY(!f.IMG_LUMINARIA->pixmap().isNull());
+        QCOMPARE(f.IMG_LUMINARIA->Imagem().size(), QSize(31, 17));
         escolhido = arqRuim;
         f.BTN_IMG_3D->click();
         QCOMPARE(d.mensagens.size(), 1);

@@ -168,24 +168,14 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
 {
     setObjectName(QStringLiteral("FrmPesquisaPadrao"));
     setFixedSize(972, 378);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    QFrame *moldura = MolduraFina(this, QStringLiteral("PNL_MOLDURA"));
 
-    PNL_TITULO = new QFrame(this);
-    PNL_TITULO->setObjectName(QStringLiteral("PNL_TITULO"));
+    PNL_TITULO = new TTiraTitulo(moldura, QStringLiteral("PNL_TITULO"), QStringLiteral("Consulta"), FonteVerdana(16, true),
+                                 QColor(128, 128, 128), Qt::black, QPoint(9, 7));
     PNL_TITULO->setGeometry(1, 1, 970, 38);
-    PNL_TITULO->setAutoFillBackground(true);
-    QPalette cinza = PNL_TITULO->palette();
-    cinza.setColor(QPalette::Window, QColor(128, 128, 128));
-    PNL_TITULO->setPalette(cinza);
-    auto *titulo = new QLabel(QStringLiteral("Consulta"), PNL_TITULO);
-    titulo->setFont(FonteVerdana(16, true));
-    titulo->move(9, 7);
 
-    // Its own light colour: the window's black (the frame) must not show behind "Busca".
-    PNL_BUSCA = PainelColorido(this, QStringLiteral("PNL_BUSCA"), QColor(240, 240, 240), QRect(1, 39, 970, 42));
+    // Its own light colour: the frame's black must not show behind "Busca".
+    PNL_BUSCA = PainelColorido(moldura, QStringLiteral("PNL_BUSCA"), QColor(240, 240, 240), QRect(1, 39, 970, 42));
     QPalette textoBusca = PNL_BUSCA->palette();
     textoBusca.setColor(QPalette::WindowText, Qt::black);
     PNL_BUSCA->setPalette(textoBusca);
@@ -201,26 +191,16 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     vModelo = new TModeloPesquisa(this);
     vFiltro = new TFiltroPesquisa(this);
     vFiltro->setSourceModel(vModelo);
-    DBG_ = new QTableView(this);
+    DBG_ = new QTableView(moldura);
     DBG_->setObjectName(QStringLiteral("DBG_"));
     DBG_->setGeometry(1, 81, 970, 296);
     DBG_->setModel(vFiltro);
     DBG_->setFont(FonteVerdana(13, false));
-    DBG_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBG_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBG_->verticalHeader()->setDefaultSectionSize(20);
+    EstiloGrade(DBG_);
     DBG_->verticalHeader()->setMinimumWidth(24);
     DBG_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBG_->horizontalHeader()->setFont(FonteVerdana(13, true));
-    DBG_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBG_->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
-        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
     QPalette g = DBG_->palette();
     g.setColor(QPalette::Window, QColor(240, 240, 240)); // the corner between the scroll bars, not the frame's black
-    g.setColor(QPalette::Inactive, QPalette::Highlight, g.color(QPalette::Active, QPalette::Highlight));
-    g.setColor(QPalette::Inactive, QPalette::HighlightedText, g.color(QPalette::Active, QPalette::HighlightedText));
     DBG_->setPalette(g);
     // Unsorted until a title is clicked: the database's order.
     DBG_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

@@ -2,29 +2,25 @@
 
 #include "calc/numeros.h"
 #include "ui/common/construcao.h"
-
 #include "ui/common/funcoes.h"
-#include "ui/maintenance/imagem_bmp.h"
+#include "ui/common/imagem.h"
 
 #include <QAbstractScrollArea>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
 // TModeloRegistros
@@ -121,21 +117,6 @@ QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int
 
 namespace {
 
-constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
-
-QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo, QStyle::StandardPixmap figura,
-                          int esquerda, int largura)
-{
-    auto *b = new QPushButton(pai->style()->standardIcon(figura), rotulo, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(esquerda, 4, largura, 30);
-    b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(FonteVerdana(13, true));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool EhControleEdicao(QWidget *w)
 {
     return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
@@ -163,118 +144,14 @@ void PoeTexto(QWidget *w, const QString &t)
 TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Window)
 {
-    vDados = std::make_unique<TManutencaoDados>(DmDados ? DmDados->CONEXAO_() : QSqlDatabase(), std::move(tabela));
+    vDados = std::make_unique<TManutencaoDados>(ConexaoPrograma(), std::move(tabela));
     vTplDados.Gerador = vDados->Tabela().gerador;
     vModelo = new TModeloRegistros(vDados->Tabela(), this);
-    vModelo->DefineFonte(FonteVerdana(13, true));
-
-    setFont(FonteVerdana(13, false));
-    setSizeGripEnabled(true);
-    resize(1087, 651);
-
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    PNL_BOX = PainelColorido(this, QStringLiteral("PNL_BOX"), Qt::black);
-    raiz->addWidget(PNL_BOX);
-    auto *caixa = new QVBoxLayout(PNL_BOX);
-    caixa->setContentsMargins(1, 1, 1, 1);
-    caixa->setSpacing(0);
-
-    PNL_TITULO = PainelColorido(PNL_BOX, QStringLiteral("PNL_TITULO"), Qt::black);
-    PNL_TITULO->setFixedHeight(34);
-    LBL_TITULO = new QLabel(PNL_TITULO);
-    LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
-    LBL_TITULO->move(7, 5);
-    LBL_TITULO->setFont(FonteVerdana(19, false));
-    LBL_TITULO->setStyleSheet(QStringLiteral("color: white;"));
-
-    PNL_BOTAO = PainelColorido(PNL_BOX, QStringLiteral("PNL_BOTAO"), Qt::white);
-    PNL_BOTAO->setFixedHeight(40);
-    BTN_INCLUIR = BotaoComando(PNL_BOTAO, "BTN_INCLUIR", QStringLiteral("&Incluir"), QStyle::SP_FileIcon, 7, 89);
-    BTN_EDITAR = BotaoComando(PNL_BOTAO, "BTN_EDITAR", QStringLiteral("&Editar"), QStyle::SP_FileDialogDetailedView, 102, 89);
-    BTN_EXCLUIR = BotaoComando(PNL_BOTAO, "BTN_EXCLUIR", QStringLiteral("E&xcluir"), QStyle::SP_TrashIcon, 197, 96);
-    BTN_CANCELAR = BotaoComando(PNL_BOTAO, "BTN_CANCELAR", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton, 302, 105);
-    BTN_GRAVAR = BotaoComando(PNL_BOTAO, "BTN_GRAVAR", QStringLiteral("&Gravar"), QStyle::SP_DialogSaveButton, 413, 89);
-    BTN_PESQUISAR = BotaoComando(PNL_BOTAO, "BTN_PESQUISAR", QStringLiteral("&Pesquisar"), QStyle::SP_FileDialogContentsView, 508, 105);
-    BTN_SAIR = BotaoComando(PNL_BOTAO, "BTN_SAIR", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, 636, 93);
-    PNL_STATUS = new QLabel(PNL_BOTAO);
-    PNL_STATUS->setObjectName(QStringLiteral("PNL_STATUS"));
-    PNL_STATUS->resize(147, 25);
-    PNL_STATUS->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PNL_STATUS->setAlignment(Qt::AlignCenter);
-    PNL_STATUS->setFont(FonteVerdana(13, true));
-    PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
-
-    PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
-    PNL_BOTAO->setMinimumWidth(kEsquerdaStatus + PNL_STATUS->width() + 8); // every button and the state word
-
-    PNL_PESQUISA = PainelColorido(PNL_BOX, QStringLiteral("PNL_PESQUISA"), QColor(206, 255, 206));
-    PNL_PESQUISA->setFixedHeight(34);
-    LBL_PESQUISA = new QLabel(QStringLiteral("Informe o Código para Pesquisa"), PNL_PESQUISA);
-    LBL_PESQUISA->setObjectName(QStringLiteral("LBL_PESQUISA"));
-    LBL_PESQUISA->setFont(FonteVerdana(13, true));
-    LBL_PESQUISA->move(7, 8);
-    EDT_PESQUISA = new QLineEdit(PNL_PESQUISA);
-    EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
-    EDT_PESQUISA->setGeometry(246, 3, 94, 26);
-    // The ellipsis is part of the look; the search runs on Enter.
-    EDT_PESQUISA->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QLineEdit::TrailingPosition);
-
-    PNL_STOP = PainelColorido(PNL_BOX, QStringLiteral("PNL_STOP"), Qt::black);
-    PNL_STOP->setFixedHeight(2);
-    PNL_STOP->setFocusPolicy(Qt::TabFocus);
-
-    PNL_DADOS = PainelColorido(PNL_BOX, QStringLiteral("PNL_DADOS"), QColor(229, 229, 229));
-    auto *dados = new QVBoxLayout(PNL_DADOS);
-    dados->setContentsMargins(0, 0, 0, 0);
-    SCR_DADOS_ = new QScrollArea(PNL_DADOS);
-    SCR_DADOS_->setObjectName(QStringLiteral("SCR_DADOS_"));
-    SCR_DADOS_->setFocusPolicy(Qt::ClickFocus);
-    SCR_DADOS_->setFrameShape(QFrame::NoFrame);
-    SCR_DADOS_->setWidgetResizable(true);
-    AreaDados = PainelColorido(nullptr, QStringLiteral("AreaDados"), QColor(206, 255, 206));
-    SCR_DADOS_->setWidget(AreaDados);
-    dados->addWidget(SCR_DADOS_);
-    PNL_CODIGO = PainelColorido(AreaDados, QStringLiteral("PNL_CODIGO"), QColor(206, 255, 206));
-    PNL_CODIGO->setGeometry(0, 0, 1, 4); // as wide as the area (eventFilter)
-    AreaDados->installEventFilter(this);
-
-    PNL_GRID = PainelColorido(PNL_BOX, QStringLiteral("PNL_GRID"), Qt::white);
-    PNL_GRID->setFixedHeight(143);
-    auto *grade = new QVBoxLayout(PNL_GRID);
-    grade->setContentsMargins(0, 0, 0, 0);
-    DBG_DADOS = new QTableView(PNL_GRID);
-    DBG_DADOS->setObjectName(QStringLiteral("DBG_DADOS"));
+    vModelo->DefineFonte(FonteCampos(true));
+    MontaTela();
     DBG_DADOS->setModel(vModelo);
-    DBG_DADOS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBG_DADOS->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_DADOS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBG_DADOS->setShowGrid(true);
-    DBG_DADOS->verticalHeader()->setDefaultSectionSize(20);
-    DBG_DADOS->verticalHeader()->setFixedWidth(12);
-    DBG_DADOS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBG_DADOS->horizontalHeader()->setHighlightSections(false);
-    DBG_DADOS->horizontalHeader()->setFont(FonteVerdana(13, true));
-    DBG_DADOS->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
-        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
-    // Selection stays visible when the grid has no focus.
-    QPalette pal = DBG_DADOS->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
-    DBG_DADOS->setPalette(pal);
-    grade->addWidget(DBG_DADOS);
-
-    caixa->addWidget(PNL_TITULO);
-    caixa->addWidget(PNL_BOTAO);
-    caixa->addWidget(PNL_PESQUISA);
-    caixa->addWidget(PNL_STOP);
-    caixa->addWidget(PNL_DADOS, 1);
-    caixa->addWidget(PNL_GRID);
-
-    PNL_PESQUISA->setVisible(false);
-    PNL_PESQUISA->setEnabled(false);
-    EDT_PESQUISA->setEnabled(false);
+    PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
+    AreaDados->installEventFilter(this); // keeps PNL_CODIGO as wide as the area
 
     connect(BTN_INCLUIR, &QPushButton::clicked, this, &TFrmManutencao::BTN_INCLUIRClick);
     connect(BTN_EDITAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_EDITARClick);
@@ -287,7 +164,6 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
                 LinhaMudou(atual.isValid() ? atual.row() : -1, anterior.isValid() ? anterior.row() : -1);
             });
-    BTN_PESQUISAR->setEnabled(false);
 }
 
 TFrmManutencao::~TFrmManutencao() = default;
@@ -321,7 +197,7 @@ void TFrmManutencao::LigaCampo(const QString &campo, QWidget *controle, bool pri
     }
 }
 
-void TFrmManutencao::LigaImagem(const QString &campo, QLabel *vista)
+void TFrmManutencao::LigaImagem(const QString &campo, TVistaImagem *vista)
 {
     vImagens.append({IndiceCampo(campo), vista});
 }
@@ -352,13 +228,8 @@ void TFrmManutencao::setVisible(bool visivel)
             if (w != PNL_CODIGO)
                 conteudo |= w->geometry();
         AreaDados->setMinimumSize(conteudo.right() + 8, conteudo.bottom() + 8);
-        const QWidget *pai = parentWidget() ? parentWidget()->window() : nullptr;
-        if (const QScreen *tela = pai ? pai->screen() : screen()) {
-            // Before the first show the frame is unknown: allow for a title bar and borders.
-            const QSize moldura(16, 48);
-            const QSize livre = tela->availableGeometry().size() - moldura;
-            resize(size().boundedTo(livre).expandedTo(minimumSizeHint()));
-        }
+        const QWidget *referencia = parentWidget() ? parentWidget()->window() : this;
+        resize(TamanhoNaTela(size(), referencia).expandedTo(minimumSizeHint()));
     }
     QDialog::setVisible(visivel);
 }
@@ -449,11 +320,8 @@ void TFrmManutencao::MostraRegistro()
     const auto &campos = vDados->Tabela().campos;
     for (const Ligacao &l : vCampos)
         PoeTexto(l.controle, FormataValor(campos[l.campo], vRegistro.value(l.campo)));
-    for (const auto &[campo, vista] : vImagens) {
-        const QPixmap pm = FiguraDoBanco(vRegistro.value(campo).toByteArray());
-        vista->setPixmap(pm.isNull() ? QPixmap()
-                                     : pm.scaled(vista->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    for (const auto &[campo, vista] : vImagens)
+        vista->DefineImagem(LeImagemArmazenada(vRegistro.value(campo).toByteArray()));
 }
 
 void TFrmManutencao::DefineEstado(Estado e)
@@ -811,15 +679,10 @@ void TFrmManutencao::reject()
     QDialog::reject();
 }
 
-void TFrmManutencao::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-}
-
 bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == PNL_BOTAO && e->type() == QEvent::Resize)
-        PNL_STATUS->move(std::max(kEsquerdaStatus, PNL_BOTAO->width() - 147 - 8), 7);
+        PNL_STATUS->move(std::max(kEsquerdaStatus, PNL_BOTAO->width() - kLarguraStatus - 8), 7);
     if (obj == AreaDados && e->type() == QEvent::Resize)
         PNL_CODIGO->resize(AreaDados->width(), PNL_CODIGO->height());
     auto *w = qobject_cast<QWidget *>(obj);
@@ -885,27 +748,4 @@ void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
     vRegistro[i] = QVariant(bmp);
     vModificado = true;
     MostraRegistro();
-}
-
-QFont TFrmManutencao::FonteCampos(bool negrito)
-{
-    return FonteVerdana(13, negrito);
-}
-
-QLabel *TFrmManutencao::Rotulo(QWidget *pai, const QString &texto, int x, int y)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setFont(FonteCampos(true));
-    l->move(x, y);
-    return l;
-}
-
-QLineEdit *TFrmManutencao::Campo(QWidget *pai, const QString &nome, int x, int y, int largura, int maximo)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setGeometry(x, y, largura, 22);
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    return e;
 }

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class TVistaImagem;
 
 // The rows of the table as the grid shows them: visible fields only, pictures never held.
 class TModeloRegistros : public QAbstractTableModel {
@@ -125,7 +126,7 @@ protected:
 
     // Binds a data field to a column. `primeiroCampo`: ComponenteFocus may choose it.
     void LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo = true);
-    void LigaImagem(const QString &campo, QLabel *vista);
+    void LigaImagem(const QString &campo, TVistaImagem *vista);
     void DefineGrade(QList<TModeloRegistros::Coluna> colunas);
     int IndiceCampo(const QString &campo) const { return vDados->Tabela().Indice(campo); }
 
@@ -149,9 +150,12 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *obj, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    static constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
+    static constexpr int kLarguraStatus = 147;
+
+    void MontaTela(); // frm_manutencao_tela.cpp
     struct Ligacao {
         int campo;
         QWidget *controle;
@@ -179,7 +183,7 @@ private:
     std::unique_ptr<TManutencaoDados> vDados;
     TModeloRegistros *vModelo;
     QList<Ligacao> vCampos;
-    QList<QPair<int, QLabel *>> vImagens;
+    QList<QPair<int, TVistaImagem *>> vImagens;
     Estado vEstado = Estado::Fechado;
     Registro vRegistro;  // shown / under change
     Registro vOriginal;  // as stored, for an edit

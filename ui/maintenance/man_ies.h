@@ -32,6 +32,8 @@ protected:
     void CampoSaiu(QWidget *campo) override;
 
 private:
+    void MontaTela(); // man_ies_tela.cpp
+
     QAction *vReticencias = nullptr; // the code field's ellipsis button
 };
 

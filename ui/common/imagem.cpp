@@ -1,14 +1,16 @@
-#include "ui/maintenance/imagem_bmp.h"
+#include "ui/common/imagem.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
 namespace {
-// Larger files are refused before being read: no picture of a luminaire needs them.
-constexpr qint64 kMaiorArquivo = 64LL * 1024 * 1024;
+bool PixelsDemais(const QSize &tamanho)
+{
+    return tamanho.isValid() && qint64(tamanho.width()) * tamanho.height() > kMaiorImagemPixels;
+}
 } // namespace
 
 Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
@@ -17,7 +19,7 @@ Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
     const QString nome = info.fileName();
     if (!info.isFile())
         return Erro{QStringLiteral("Arquivo \"%1\" não encontrado.").arg(nome)};
-    if (info.size() > kMaiorArquivo)
+    if (info.size() > kMaiorArquivoImagem)
         return Erro{QStringLiteral("O arquivo \"%1\" é grande demais para uma imagem (máximo 64 MB).").arg(nome)};
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -33,10 +35,9 @@ Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
     QImageReader leitor(&buffer);
     leitor.setAutoTransform(true);
     const QByteArray formato = leitor.format();
-    const QSize tamanho = leitor.size();
     if (formato.isEmpty())
         return Erro{naoImagem};
-    if (tamanho.isValid() && qint64(tamanho.width()) * tamanho.height() > 40LL * 1000 * 1000)
+    if (PixelsDemais(leitor.size()))
         return Erro{QStringLiteral("A imagem \"%1\" tem pixels demais (máximo 40 milhões).").arg(nome)};
     const QImage imagem = leitor.read();
     if (imagem.isNull())
@@ -54,10 +55,58 @@ Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
     return bmp;
 }
 
-QPixmap FiguraDoBanco(const QByteArray &dados)
+QImage LeImagemArmazenada(const QByteArray &dados)
 {
-    QPixmap pm;
-    if (!dados.isEmpty())
-        pm.loadFromData(dados);
-    return pm;
+    if (dados.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(dados);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer);
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid() || PixelsDemais(tamanho))
+        return {};
+    QImage imagem;
+    if (!leitor.read(&imagem))
+        return {};
+    return imagem;
+}
+
+QPixmap FiguraArmazenada(const QByteArray &dados)
+{
+    return QPixmap::fromImage(LeImagemArmazenada(dados));
+}
+
+TVistaImagem::TVistaImagem(QWidget *parent, Ajuste ajuste) : QWidget(parent), vAjuste(ajuste) {}
+
+void TVistaImagem::DefineImagem(const QImage &imagem)
+{
+    vImagem = imagem;
+    update();
+}
+
+void TVistaImagem::DefineLado(int preferido, int minimo)
+{
+    vPreferido = QSize(preferido, preferido);
+    setMinimumSize(minimo, minimo);
+    setMaximumSize(preferido, preferido);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    updateGeometry();
+}
+
+void TVistaImagem::paintEvent(QPaintEvent *)
+{
+    if (vImagem.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRectF alvo = rect();
+    if (vAjuste == Ajuste::Proporcional) {
+        const QSizeF tamanho = QSizeF(vImagem.size()).scaled(size(), Qt::KeepAspectRatio);
+        alvo = QRectF(QPointF((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho);
+    } else if (width() != height()) {
+        const int lado = std::min(width(), height());
+        alvo = QRectF((width() - lado) / 2, 0, lado, lado);
+    }
+    p.drawImage(alvo, vImagem);
 }
