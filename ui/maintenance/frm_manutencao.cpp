@@ -23,96 +23,6 @@
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
-// TModeloRegistros
-
-TModeloRegistros::TModeloRegistros(const TabelaManutencao &tabela, QObject *parent)
-    : QAbstractTableModel(parent), vTabela(tabela)
-{
-}
-
-void TModeloRegistros::DefineColunas(QList<Coluna> colunas)
-{
-    beginResetModel();
-    vColunas = std::move(colunas);
-    endResetModel();
-}
-
-Registro TModeloRegistros::SemImagens(Registro r) const
-{
-    for (int i = 0; i < r.size() && i < vTabela.campos.size(); ++i)
-        if (vTabela.EhImagem(i))
-            r[i] = QVariant();
-    return r;
-}
-
-void TModeloRegistros::Redefine(QList<Registro> linhas)
-{
-    beginResetModel();
-    vLinhas = std::move(linhas);
-    endResetModel();
-}
-
-void TModeloRegistros::Substitui(int linha, const Registro &r)
-{
-    if (linha < 0 || linha >= vLinhas.size())
-        return;
-    vLinhas[linha] = SemImagens(r);
-    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
-}
-
-void TModeloRegistros::Acrescenta(const Registro &r)
-{
-    beginInsertRows({}, vLinhas.size(), vLinhas.size());
-    vLinhas.append(SemImagens(r));
-    endInsertRows();
-}
-
-void TModeloRegistros::Remove(int linha)
-{
-    if (linha < 0 || linha >= vLinhas.size())
-        return;
-    beginRemoveRows({}, linha, linha);
-    vLinhas.removeAt(linha);
-    endRemoveRows();
-}
-
-int TModeloRegistros::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : vLinhas.size();
-}
-
-int TModeloRegistros::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : vColunas.size();
-}
-
-QVariant TModeloRegistros::data(const QModelIndex &indice, int papel) const
-{
-    if (!indice.isValid() || indice.row() >= vLinhas.size() || indice.column() >= vColunas.size())
-        return {};
-    const int campo = vColunas[indice.column()].campo;
-    switch (papel) {
-    case Qt::DisplayRole:
-        return FormataValor(vTabela.campos[campo], vLinhas[indice.row()].value(campo));
-    case Qt::FontRole:
-        return vFonte;
-    case Qt::TextAlignmentRole: {
-        const TipoCampo t = vTabela.campos[campo].tipo;
-        return QVariant::fromValue(t == TipoCampo::Texto ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < vColunas.size())
-        return vColunas[secao].titulo;
-    return QAbstractTableModel::headerData(secao, orientacao, papel);
-}
-
-// ---------------------------------------------------------------------------------------------
 // TFrmManutencao
 
 namespace {
@@ -146,7 +56,7 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
 {
     vDados = std::make_unique<TManutencaoDados>(ConexaoPrograma(), std::move(tabela));
     vTplDados.Gerador = vDados->Tabela().gerador;
-    vModelo = new TModeloRegistros(vDados->Tabela(), this);
+    vModelo = new TModeloLinhas(this);
     vModelo->DefineFonte(FonteCampos(true));
     MontaTela();
     DBG_DADOS->setModel(vModelo);
@@ -202,9 +112,17 @@ void TFrmManutencao::LigaImagem(const QString &campo, TVistaImagem *vista)
     vImagens.append({IndiceCampo(campo), vista});
 }
 
-void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
+void TFrmManutencao::DefineGrade(const QList<ColunaGrade> &colunas)
 {
-    vModelo->DefineColunas(colunas);
+    QList<ColunaLinhas> doModelo;
+    for (const ColunaGrade &c : colunas) {
+        const CampoTabela campo = vDados->Tabela().campos[c.campo];
+        ColunaLinhas l{campo.nome, c.titulo, c.campo};
+        l.formata = [campo](const QVariant &v) { return FormataValor(campo, v); };
+        l.alinhamento = (campo.tipo == TipoCampo::Texto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        doModelo << l;
+    }
+    vModelo->DefineColunas(doModelo);
     const QFontMetrics fm(FonteVerdana(13, true));
     // Never narrower than the title, so every title reads whole.
     for (int c = 0; c < colunas.size(); ++c)
@@ -522,9 +440,9 @@ bool TFrmManutencao::SalvaRegistro()
     vModificado = false;
     vMovendo = true;
     if (inserindo)
-        vModelo->Acrescenta(novo);
+        vModelo->Acrescenta(SemImagens(vDados->Tabela(), novo));
     else
-        vModelo->Substitui(LinhaAtual(), novo);
+        vModelo->Substitui(LinhaAtual(), SemImagens(vDados->Tabela(), novo));
     vMovendo = false;
     DefineEstado(Estado::Consultando);
     if (inserindo)

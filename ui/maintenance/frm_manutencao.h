@@ -3,8 +3,8 @@
 // Each saved or deleted row is written at once, in its own transaction; a refused write
 // is told to the user and the row stays under change as typed.
 #include "data/manutencao.h"
+#include "ui/common/modelo_linhas.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -20,43 +20,6 @@ class QPushButton;
 class QScrollArea;
 class QTableView;
 class TVistaImagem;
-
-// The rows of the table as the grid shows them: visible fields only, pictures never held.
-class TModeloRegistros : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    struct Coluna {
-        int campo;        // index in the table's fields
-        QString titulo;
-        int largura = 0;  // characters; 0: the grid's default
-    };
-
-    explicit TModeloRegistros(const TabelaManutencao &tabela, QObject *parent = nullptr);
-
-    void DefineColunas(QList<Coluna> colunas);
-    const QList<Coluna> &Colunas() const { return vColunas; }
-    void DefineFonte(const QFont &fonte) { vFonte = fonte; }
-
-    void Redefine(QList<Registro> linhas);
-    void Substitui(int linha, const Registro &r);
-    void Acrescenta(const Registro &r);
-    void Remove(int linha);
-    const Registro &Linha(int linha) const { return vLinhas[linha]; }
-    int Quantidade() const { return vLinhas.size(); }
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &indice, int papel) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
-
-private:
-    Registro SemImagens(Registro r) const;
-
-    const TabelaManutencao &vTabela;
-    QList<Coluna> vColunas;
-    QList<Registro> vLinhas;
-    QFont vFonte;
-};
 
 class TFrmManutencao : public QDialog {
     Q_OBJECT
@@ -83,7 +46,15 @@ public:
     // The row shown in the data area (pictures included) and its position in the grid (-1: none).
     const Registro &RegistroAtual() const { return vRegistro; }
     int LinhaAtual() const;
-    TModeloRegistros *Modelo() const { return vModelo; }
+    // The grid's rows: the table's rows without their pictures.
+    TModeloLinhas *Modelo() const { return vModelo; }
+
+    // A grid column: a field of the table, its title and width in characters (0: the default).
+    struct ColunaGrade {
+        int campo;
+        QString titulo;
+        int largura = 0;
+    };
     TManutencaoDados &Dados() { return *vDados; }
 
     QFrame *PNL_BOX;
@@ -127,7 +98,7 @@ protected:
     // Binds a data field to a column. `primeiroCampo`: ComponenteFocus may choose it.
     void LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo = true);
     void LigaImagem(const QString &campo, TVistaImagem *vista);
-    void DefineGrade(QList<TModeloRegistros::Coluna> colunas);
+    void DefineGrade(const QList<ColunaGrade> &colunas);
     int IndiceCampo(const QString &campo) const { return vDados->Tabela().Indice(campo); }
 
     // Hooks of the derived forms.
@@ -181,7 +152,7 @@ private:
     void InstalaFiltros();
 
     std::unique_ptr<TManutencaoDados> vDados;
-    TModeloRegistros *vModelo;
+    TModeloLinhas *vModelo;
     QList<Ligacao> vCampos;
     QList<QPair<int, TVistaImagem *>> vImagens;
     Estado vEstado = Estado::Fechado;

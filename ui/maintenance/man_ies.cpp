@@ -1,5 +1,6 @@
 #include "ui/maintenance/man_ies.h"
 
+#include "ui/common/frm_pesquisa_padrao.h"
 #include "ui/common/funcoes.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
     for (int i = 0; i < 10; ++i)
         LigaCampo(QStringLiteral("C%1").arg(i + 1), EDT_C[i]);
 
-    QList<TModeloRegistros::Coluna> colunas{
+    QList<ColunaGrade> colunas{
         {IndiceCampo(QStringLiteral("IDLUM")), QStringLiteral("Luminária")},
         {IndiceCampo(QStringLiteral("TETO")), QStringLiteral("Teto"), 6},
         {IndiceCampo(QStringLiteral("PAREDE")), QStringLiteral("Parede"), 6},
