@@ -4,6 +4,7 @@
 // Goal: open under 500 ms, under 200 MB more.
 //   bench_manutencao [N]
 #include "tests/support/apoio.h"
+#include "ui/common/imagem.h"
 #include "ui/maintenance/man_luminaria.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QImage>
 #include <QSqlDatabase>
-#include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     app.processEvents();
     const qint64 abertura = t.elapsed();
     const double depois = RssMb();
-    const bool figuraVista = !f->IMG_LUMINARIA->pixmap().isNull();
+    const bool figuraVista = !f->IMG_LUMINARIA->Vazia();
     std::printf("open: %lld ms (goal < 500), rows %d, first row's picture shown: %s\n", abertura,
                 f->Modelo()->Quantidade(), figuraVista ? "yes" : "NO");
     std::printf("memory: %.1f MB more (goal < 200)\n", depois - antes);

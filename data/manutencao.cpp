@@ -1,6 +1,7 @@
 #include "data/manutencao.h"
 
 #include "calc/numeros.h"
+#include "data/erro_banco.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -76,22 +77,14 @@ bool Igual(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
-QString TextoErro(const QSqlError &erro)
-{
-    QString t = erro.databaseText().trimmed();
-    if (t.isEmpty())
-        t = erro.text().trimmed();
-    return t;
-}
-
 // The database's refusal in the user's words, naming the cause.
-FalhaGravacao DescreveRecusa(const TabelaManutencao &tabela, const QString &texto, bool exclusao)
+Erro DescreveRecusa(const TabelaManutencao &tabela, const QString &texto, bool exclusao)
 {
     if (texto.contains(QLatin1String("violation of FOREIGN KEY constraint")))
-        return {exclusao ? kMsgExclusaoNaoPermitida : kMsgLuminariaNaoCadastrada, true};
+        return {exclusao ? kMsgExclusaoNaoPermitida : kMsgLuminariaNaoCadastrada};
     const QString acao = exclusao ? QStringLiteral("Registro não excluído") : QStringLiteral("Registro não gravado");
     if (texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint")))
-        return {acao + QStringLiteral(": já existe um registro com este código. Verifique"), false};
+        return {acao + QStringLiteral(": já existe um registro com este código. Verifique")};
     if (texto.contains(QLatin1String("validation error for column"))) {
         static const QRegularExpression re(QStringLiteral("column \"?[^\".]*\"?\\.\"?([^\",]+)\"?"));
         const auto m = re.match(texto);
@@ -99,17 +92,16 @@ FalhaGravacao DescreveRecusa(const TabelaManutencao &tabela, const QString &text
         const int i = tabela.Indice(nome);
         if (i >= 0 && !tabela.campos[i].rotulo.isEmpty())
             nome = tabela.campos[i].rotulo;
-        return {acao + QStringLiteral(": o campo \"%1\" é obrigatório. Verifique").arg(nome), false};
+        return {acao + QStringLiteral(": o campo \"%1\" é obrigatório. Verifique").arg(nome)};
     }
     if (texto.contains(QLatin1String("transliterate"), Qt::CaseInsensitive)
         || texto.contains(QLatin1String("Malformed string"), Qt::CaseInsensitive))
         return {acao + QStringLiteral(": o texto contém um caractere que o banco de dados não aceita "
-                                      "(use letras, números e sinais comuns). Verifique"),
-                false};
+                                      "(use letras, números e sinais comuns). Verifique")};
     if (texto.contains(QLatin1String("truncation"), Qt::CaseInsensitive)
         || texto.contains(QLatin1String("overflow"), Qt::CaseInsensitive))
-        return {acao + QStringLiteral(": um valor é maior do que o campo aceita. Verifique"), false};
-    return {acao + QStringLiteral(": o banco de dados recusou a operação (%1).").arg(texto), false};
+        return {acao + QStringLiteral(": um valor é maior do que o campo aceita. Verifique")};
+    return {acao + QStringLiteral(": o banco de dados recusou a operação (%1).").arg(texto)};
 }
 
 const QStringList &GeradoresConhecidos()
@@ -180,16 +172,24 @@ TabelaManutencao TabelaIes()
     return t;
 }
 
-std::variant<QVariant, Falha> ConverteTexto(const CampoTabela &campo, const QString &texto)
+Registro SemImagens(const TabelaManutencao &tabela, Registro registro)
+{
+    for (int i = 0; i < registro.size() && i < tabela.campos.size(); ++i)
+        if (tabela.EhImagem(i))
+            registro[i] = Nulo(TipoCampo::Imagem);
+    return registro;
+}
+
+Resultado<QVariant> ConverteTexto(const CampoTabela &campo, const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
         if (campo.obrigatorio)
-            return Falha{QStringLiteral("Informe o campo \"%1\"").arg(campo.rotulo), campo.nome};
+            return Erro{QStringLiteral("Informe o campo \"%1\"").arg(campo.rotulo)};
         return Nulo(campo.tipo);
     }
     const auto invalido = [&](const QString &qual) {
-        return Falha{QStringLiteral("Valor inválido no campo \"%1\": informe %2").arg(campo.rotulo, qual), campo.nome};
+        return Erro{QStringLiteral("Valor inválido no campo \"%1\": informe %2").arg(campo.rotulo, qual)};
     };
     switch (campo.tipo) {
     case TipoCampo::Inteiro32:
@@ -210,8 +210,7 @@ std::variant<QVariant, Falha> ConverteTexto(const CampoTabela &campo, const QStr
     }
     case TipoCampo::Texto:
         if (campo.tamanho > 0 && texto.size() > campo.tamanho)
-            return Falha{QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres").arg(campo.rotulo).arg(campo.tamanho),
-                         campo.nome};
+            return Erro{QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres").arg(campo.rotulo).arg(campo.tamanho)};
         return QVariant(texto);
     case TipoCampo::Imagem:
         break;
@@ -243,24 +242,20 @@ TManutencaoDados::TManutencaoDados(QSqlDatabase conexao, TabelaManutencao tabela
 {
 }
 
-std::optional<QString> TManutencaoDados::LeRegistros(QList<Registro> &linhas, std::optional<qint64> filtro) const
+Resultado<QList<Registro>> TManutencaoDados::LeRegistros(std::optional<int> filtro) const
 {
-    linhas.clear();
     QSqlQuery q(vConexao);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela);
     if (filtro)
         sql += QStringLiteral(" WHERE %1 = ?").arg(vTabela.campoPesquisa);
     if (!q.prepare(sql))
-        return TextoErro(q.lastError());
-    if (filtro) {
-        // A code outside the column's range finds nothing.
-        if (*filtro < std::numeric_limits<qint32>::min() || *filtro > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-        q.addBindValue(int(*filtro));
-    }
+        return Erro{TextoErroBanco(q.lastError())};
+    if (filtro)
+        q.addBindValue(*filtro);
     if (!q.exec())
-        return TextoErro(q.lastError());
+        return Erro{TextoErroBanco(q.lastError())};
+    QList<Registro> linhas;
     const int n = vTabela.campos.size();
     while (q.next()) {
         Registro r;
@@ -270,11 +265,11 @@ std::optional<QString> TManutencaoDados::LeRegistros(QList<Registro> &linhas, st
         linhas << r;
     }
     if (q.lastError().isValid())
-        return TextoErro(q.lastError());
-    return std::nullopt;
+        return Erro{TextoErroBanco(q.lastError())};
+    return linhas;
 }
 
-std::optional<QString> TManutencaoDados::LeImagens(const QVariant &chave, Registro &registro) const
+Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
 {
     QStringList colunas;
     QList<int> indices;
@@ -283,56 +278,63 @@ std::optional<QString> TManutencaoDados::LeImagens(const QVariant &chave, Regist
             colunas << vTabela.campos[i].nome;
             indices << i;
         }
-    if (colunas.isEmpty())
-        return std::nullopt;
     while (registro.size() < vTabela.campos.size())
         registro << QVariant();
+    if (colunas.isEmpty())
+        return registro;
     QSqlQuery q(vConexao);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                        .arg(colunas.join(QStringLiteral(", ")), vTabela.tabela, vTabela.campos[0].nome)))
-        return TextoErro(q.lastError());
-    q.addBindValue(ParaBanco(vTabela.campos[0].tipo, chave));
+        return Erro{TextoErroBanco(q.lastError())};
+    q.addBindValue(ParaBanco(vTabela.campos[0].tipo, registro.value(0)));
     if (!q.exec())
-        return TextoErro(q.lastError());
+        return Erro{TextoErroBanco(q.lastError())};
     const bool achou = q.next();
     for (int j = 0; j < indices.size(); ++j)
         registro[indices[j]] = Normaliza(TipoCampo::Imagem, achou ? q.value(j) : QVariant());
-    return std::nullopt;
+    return registro;
 }
 
-std::optional<FalhaGravacao> TManutencaoDados::Executa(const QString &sql, const QVariantList &valores, bool exclusao) const
+Resultado<> TManutencaoDados::Executa(const QString &sql, const QVariantList &valores, bool exclusao) const
 {
     QSqlDatabase db = vConexao;
     if (!db.isOpen())
-        return FalhaGravacao{QStringLiteral("O banco de dados não está aberto."), false};
+        return Erro{QStringLiteral("O banco de dados não está aberto.")};
     if (!db.transaction())
-        return DescreveRecusa(vTabela, TextoErro(db.lastError()), exclusao);
-    std::optional<FalhaGravacao> falha;
+        return DescreveRecusa(vTabela, TextoErroBanco(db.lastError()), exclusao);
+    std::optional<Erro> falha;
     {
         QSqlQuery q(db);
         if (!q.prepare(sql)) {
-            falha = DescreveRecusa(vTabela, TextoErro(q.lastError()), exclusao);
+            falha = DescreveRecusa(vTabela, TextoErroBanco(q.lastError()), exclusao);
         } else {
             for (const QVariant &v : valores)
                 q.addBindValue(v);
             if (!q.exec())
-                falha = DescreveRecusa(vTabela, TextoErro(q.lastError()), exclusao);
+                falha = DescreveRecusa(vTabela, TextoErroBanco(q.lastError()), exclusao);
         }
     }
     if (falha) {
         db.rollback();
-        return falha;
+        return *falha;
     }
     if (!db.commit()) {
-        const QString texto = TextoErro(db.lastError());
+        const QString texto = TextoErroBanco(db.lastError());
         db.rollback();
         return DescreveRecusa(vTabela, texto, exclusao);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FalhaGravacao> TManutencaoDados::Insere(const Registro &novo) const
+namespace {
+Erro CampoObrigatorio(const CampoTabela &campo)
+{
+    return {QStringLiteral("Registro não gravado: o campo \"%1\" é obrigatório. Verifique").arg(campo.rotulo)};
+}
+} // namespace
+
+Resultado<> TManutencaoDados::Insere(const Registro &novo) const
 {
     QStringList colunas, marcas;
     QVariantList valores;
@@ -344,14 +346,13 @@ std::optional<FalhaGravacao> TManutencaoDados::Insere(const Registro &novo) cons
     // The driver sends a missing mandatory value as 0: refuse it before it is written.
     for (int i = 0; i < vTabela.campos.size(); ++i)
         if (vTabela.campos[i].obrigatorio && valores[i].isNull())
-            return FalhaGravacao{QStringLiteral("Registro não gravado: o campo \"%1\" é obrigatório. Verifique")
-                                     .arg(vTabela.campos[i].rotulo)};
+            return CampoObrigatorio(vTabela.campos[i]);
     return Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(vTabela.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                    valores, false);
 }
 
-std::optional<FalhaGravacao> TManutencaoDados::Altera(const Registro &original, const Registro &novo) const
+Resultado<> TManutencaoDados::Altera(const Registro &original, const Registro &novo) const
 {
     QStringList sets;
     QVariantList valores;
@@ -361,80 +362,74 @@ std::optional<FalhaGravacao> TManutencaoDados::Altera(const Registro &original, 
         if (Igual(a, b))
             continue;
         if (vTabela.campos[i].obrigatorio && b.isNull())
-            return FalhaGravacao{QStringLiteral("Registro não gravado: o campo \"%1\" é obrigatório. Verifique")
-                                     .arg(vTabela.campos[i].rotulo)};
+            return CampoObrigatorio(vTabela.campos[i]);
         sets << QStringLiteral("%1 = ?").arg(vTabela.campos[i].nome);
         valores << ParaBanco(vTabela.campos[i].tipo, b);
     }
     if (sets.isEmpty())
-        return std::nullopt;
+        return {};
     valores << ParaBanco(vTabela.campos[0].tipo, original.value(0));
     return Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                        .arg(vTabela.tabela, sets.join(QStringLiteral(", ")), vTabela.campos[0].nome),
                    valores, false);
 }
 
-std::optional<FalhaGravacao> TManutencaoDados::Exclui(const QVariant &chave) const
+Resultado<> TManutencaoDados::Exclui(const QVariant &chave) const
 {
     return Executa(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(vTabela.tabela, vTabela.campos[0].nome),
                    {ParaBanco(vTabela.campos[0].tipo, chave)}, true);
 }
 
-std::variant<qint64, QString> TManutencaoDados::GeraCodigo() const
+Resultado<qint64> TManutencaoDados::GeraCodigo() const
 {
     return ProximoValorGerador(vConexao, vTabela.gerador);
 }
 
-std::variant<qint64, QString> ProximoValorGerador(const QSqlDatabase &conexao, const QString &gerador)
+Resultado<qint64> ProximoValorGerador(const QSqlDatabase &conexao, const QString &gerador)
 {
     if (!GeradoresConhecidos().contains(gerador))
-        return QStringLiteral("Gerador desconhecido: %1").arg(gerador);
+        return Erro{QStringLiteral("Gerador desconhecido: %1").arg(gerador)};
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT GEN_ID(") + gerador + QStringLiteral(",1) FROM RDB$DATABASE")) || !q.next())
-        return TextoErro(q.lastError());
+        return Erro{TextoErroBanco(q.lastError())};
     return qint64(q.value(0).toLongLong());
 }
 
-std::variant<qint64, QString> ProximoCodigoLuminaria(const QSqlDatabase &conexao)
+Resultado<qint64> ProximoCodigoLuminaria(const QSqlDatabase &conexao)
 {
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT coalesce(MAX(tb_luminaria.id),0)+1 AS codigo_pk FROM tb_luminaria")) || !q.next())
-        return TextoErro(q.lastError());
+        return Erro{TextoErroBanco(q.lastError())};
     return qint64(q.value(0).toLongLong());
 }
 
-std::optional<QString> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo)
+Resultado<std::optional<QString>> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo)
 {
-    const auto v = LeInteiro(codigo);
-    if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())
-        return std::nullopt;
+    const auto id = LeCodigo(codigo);
+    if (!id)
+        return std::optional<QString>();
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT tb_luminaria.id, tb_luminaria.deslum FROM tb_luminaria WHERE tb_luminaria.id = ?")))
-        return std::nullopt;
-    q.addBindValue(int(*v));
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(1).toString();
+        return Erro{TextoErroBanco(q.lastError())};
+    q.addBindValue(*id);
+    if (!q.exec())
+        return Erro{TextoErroBanco(q.lastError())};
+    if (!q.next())
+        return std::optional<QString>();
+    return std::optional<QString>(q.value(1).toString());
 }
 
-LinhasConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
+Resultado<LinhasConsulta> LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
 {
     LinhasConsulta r;
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
-    if (!q.prepare(consulta.sql)) {
-        r.erro = TextoErro(q.lastError());
-        return r;
-    }
-    // Picture columns become a has-picture flag, computed by the database. The driver
-    // describes the columns once the statement has run; no row is fetched yet.
-    if (!q.exec()) {
-        r.erro = TextoErro(q.lastError());
-        return r;
-    }
+    // The driver describes the columns once the statement has run; no row is fetched yet.
+    if (!q.prepare(consulta.sql) || !q.exec())
+        return Erro{TextoErroBanco(q.lastError())};
     const QSqlRecord rec = q.record();
     bool temImagem = false;
     QStringList colunas;
@@ -446,23 +441,24 @@ LinhasConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
         const QString nome = QStringLiteral("T.\"%1\"").arg(QString(rec.fieldName(i)).replace(QLatin1Char('"'), QLatin1String("\"\"")));
         colunas << (img ? QStringLiteral("IIF(%1 IS NULL, 0, 1)").arg(nome) : nome);
     }
-    if (temImagem) {
-        QSqlQuery q2(conexao);
-        q2.setForwardOnly(true);
-        if (q2.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql))
-            && q2.exec()) {
-            q.finish();
-            q = q2;
-        } else {
-            temImagem = false;
-        }
+    // Picture columns become a has-picture flag, computed by the database; when that query
+    // fails, the flags come from the pictures themselves.
+    QSqlQuery comMarcas(conexao);
+    comMarcas.setForwardOnly(true);
+    QSqlQuery *linhas = &q;
+    bool marcasDoBanco = false;
+    if (temImagem && comMarcas.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql))
+        && comMarcas.exec()) {
+        q.finish();
+        linhas = &comMarcas;
+        marcasDoBanco = true;
     }
-    while (q.next()) {
+    while (linhas->next()) {
         QVariantList linha;
         linha.reserve(r.nomes.size());
         for (int i = 0; i < r.nomes.size(); ++i) {
-            const QVariant v = q.value(i);
-            linha << (r.imagem[i] ? QVariant(temImagem ? v.toInt() != 0 : !v.isNull()) : v);
+            const QVariant v = linhas->value(i);
+            linha << (r.imagem[i] ? QVariant(marcasDoBanco ? v.toInt() != 0 : !v.isNull()) : v);
         }
         r.linhas << linha;
     }

@@ -4,7 +4,8 @@
 //
 // The SQL text is built only from the fixed table definitions below; every value typed
 // by the user is converted here (ConverteTexto) and bound as a number, a text or bytes.
-#include "calc/calculo.h"
+// Every step that can fail answers a Resultado whose reason is the user's message.
+#include "calc/resultado.h"
 #include "data/dm_dados.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <variant>
 
 enum class TipoCampo {
     Inteiro32, // INTEGER
@@ -51,12 +51,8 @@ TabelaManutencao TabelaIes();        // TB_IES, GEN_TB_IES_ID, search by IDLUM
 // texts QString, pictures QByteArray; a null QVariant is an empty column.
 using Registro = QVariantList;
 
-// A refused statement in the user's words; `chaveEstrangeira` when another table still refers
-// to the row (or the row refers to one that does not exist).
-struct FalhaGravacao {
-    QString mensagem;
-    bool chaveEstrangeira = false;
-};
+// The same row without its pictures (their places hold null): what lists keep.
+Registro SemImagens(const TabelaManutencao &tabela, Registro registro);
 
 inline const QString kMsgExclusaoNaoPermitida =
     QStringLiteral("Exclusão não permitida, registro já estar sendo usado em outro cadastro. Verifique");
@@ -64,7 +60,8 @@ inline const QString kMsgLuminariaNaoCadastrada = QStringLiteral("Luminária nã
 
 // Strict conversion of a field's text to the value bound for its column. Blank gives null
 // (or a refusal for a mandatory field). Numbers in the user's locale, none negative.
-std::variant<QVariant, Falha> ConverteTexto(const CampoTabela &campo, const QString &texto);
+// A refusal names the field by its label; the caller knows which control holds it.
+Resultado<QVariant> ConverteTexto(const CampoTabela &campo, const QString &texto);
 // The value as a field shows it ("1.250,50" for two decimals, "12" for whole numbers).
 QString FormataValor(const CampoTabela &campo, const QVariant &valor);
 
@@ -75,34 +72,37 @@ public:
     QSqlDatabase Conexao() const { return vConexao; }
 
     // Every row without its pictures (their places hold null), in the database's order;
-    // with `filtro`, only the rows whose campoPesquisa equals it.
-    std::optional<QString> LeRegistros(QList<Registro> &linhas, std::optional<qint64> filtro = {}) const;
-    // The pictures of one row, by key: `registro` gets them in their places.
-    std::optional<QString> LeImagens(const QVariant &chave, Registro &registro) const;
+    // with `filtro`, only the rows whose campoPesquisa equals it. Failure: the database's text.
+    Resultado<QList<Registro>> LeRegistros(std::optional<int> filtro = {}) const;
+    // The row with the pictures of the stored row of its key in their places (null when the
+    // key has no row). Failure: the database's text.
+    Resultado<Registro> ComImagens(Registro registro) const;
 
-    // Each in one transaction: all or nothing.
-    std::optional<FalhaGravacao> Insere(const Registro &novo) const;
+    // Each in one transaction: all or nothing. A refusal is the user's message naming the
+    // cause; a foreign key gives kMsgExclusaoNaoPermitida (deletion) or
+    // kMsgLuminariaNaoCadastrada (a row referring to no luminaire).
+    Resultado<> Insere(const Registro &novo) const;
     // Sets the columns that differ from `original`, on the row whose key is the original's.
-    std::optional<FalhaGravacao> Altera(const Registro &original, const Registro &novo) const;
-    std::optional<FalhaGravacao> Exclui(const QVariant &chave) const;
+    Resultado<> Altera(const Registro &original, const Registro &novo) const;
+    Resultado<> Exclui(const QVariant &chave) const;
 
     // Draws the next value of the table's generator (advances it by one).
-    std::variant<qint64, QString> GeraCodigo() const;
+    Resultado<qint64> GeraCodigo() const;
 
 private:
-    std::optional<FalhaGravacao> Executa(const QString &sql, const QVariantList &valores, bool exclusao) const;
+    Resultado<> Executa(const QString &sql, const QVariantList &valores, bool exclusao) const;
 
     QSqlDatabase vConexao;
     TabelaManutencao vTabela;
 };
 
 // Only GEN_TB_LUMINARIA_ID and GEN_TB_IES_ID are drawn; any other name is refused.
-std::variant<qint64, QString> ProximoValorGerador(const QSqlDatabase &conexao, const QString &gerador);
+Resultado<qint64> ProximoValorGerador(const QSqlDatabase &conexao, const QString &gerador);
 // Highest luminaire code plus one; 1 on an empty table.
-std::variant<qint64, QString> ProximoCodigoLuminaria(const QSqlDatabase &conexao);
-// The description of the luminaire whose code the text holds; nullopt when the text is no
-// whole number or no luminaire has that code.
-std::optional<QString> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo);
+Resultado<qint64> ProximoCodigoLuminaria(const QSqlDatabase &conexao);
+// The description of the luminaire whose code the text holds; empty when the text is no
+// code (LeCodigo) or no luminaire has it. Failure: the database's text.
+Resultado<std::optional<QString>> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo);
 
 // Rows of a designed query for a lookup. Picture columns come back as a flag (true when the
 // row has a picture), never as the picture, so a large catalogue stays small in memory.
@@ -110,6 +110,5 @@ struct LinhasConsulta {
     QStringList nomes;
     QList<bool> imagem; // per column
     QList<QVariantList> linhas;
-    QString erro;
 };
-LinhasConsulta LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta);
+Resultado<LinhasConsulta> LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta);

@@ -1,6 +1,7 @@
 // The generic lookup over the luminaire list: columns, Enter, double-click, Esc, narrowing, sorting.
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
+#include "tests/support/modal.h"
 #include "ui/common/frm_pesquisa_padrao.h"
 #include "ui/common/funcoes.h"
 
@@ -19,11 +20,9 @@ class TstPesquisaPadrao : public QObject {
     // Runs `acao` in the open lookup, then returns what AbrePesquisa gave.
     static QString Pesquisa(std::function<void(TFrmPesquisaPadrao *)> acao)
     {
-        QTimer::singleShot(0, [acao] {
-            QTRY_VERIFY_WITH_TIMEOUT(FrmPesquisaPadrao && FrmPesquisaPadrao->isVisible(), 3000);
-            FrmPesquisaPadrao->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(FrmPesquisaPadrao));
-            acao(FrmPesquisaPadrao);
+        apoio::QuandoModal<TFrmPesquisaPadrao>([acao](TFrmPesquisaPadrao *f) {
+            QCOMPARE(f, FrmPesquisaPadrao);
+            acao(f);
         });
         const QString r = AbrePesquisa(DmDados->QP_LUMINARIA_);
         [] { QVERIFY(FrmPesquisaPadrao == nullptr); }();
@@ -164,9 +163,7 @@ private slots:
         QRect legenda;
         QStringList numeros;
         int larguraCabecalho = 0, larguraNumero = 0;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(FrmPesquisaPadrao && FrmPesquisaPadrao->isVisible(), 3000);
-            TFrmPesquisaPadrao *f = FrmPesquisaPadrao;
+        apoio::QuandoModal<TFrmPesquisaPadrao>([&](TFrmPesquisaPadrao *f) {
             barra = f->PNL_BUSCA->grab().toImage();
             legenda = f->PNL_BUSCA->findChild<QLabel *>(QStringLiteral("LBL_BUSCA"))->geometry();
             QAbstractItemModel *m = f->DBG_->model();

@@ -1,5 +1,6 @@
 // The access password and the maintenance menu, driven through the real windows.
 #include "tests/support/apoio.h"
+#include "tests/support/modal.h"
 #include "ui/maintenance/frm_acessa_menu.h"
 #include "ui/maintenance/frm_menu_acesso.h"
 #include "ui/maintenance/man_ies.h"
@@ -13,20 +14,6 @@
 
 using apoio::BancoTemporario;
 using apoio::DialogosRoteirizados;
-
-namespace {
-// Runs `acao` once `janela()` is open and active (the caller then blocks in a modal show).
-void QuandoAberto(std::function<QWidget *()> janela, std::function<void(QWidget *)> acao)
-{
-    QTimer::singleShot(0, [janela, acao] {
-        QTRY_VERIFY_WITH_TIMEOUT(janela() && janela()->isVisible(), 3000);
-        QWidget *w = janela();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        acao(w);
-    });
-}
-} // namespace
 
 class TstAcessoMenu : public QObject {
     Q_OBJECT
@@ -68,8 +55,8 @@ private slots:
         QFETCH(bool, cancela);
         QFETCH(bool, aceita);
         QString focoAposEnter;
-        QuandoAberto([] { return static_cast<QWidget *>(FrmAcessaMenu); }, [&](QWidget *) {
-            TFrmAcessaMenu *f = FrmAcessaMenu;
+        apoio::QuandoModal<TFrmAcessaMenu>([&](TFrmAcessaMenu *f) {
+            QCOMPARE(f, FrmAcessaMenu);
             QCOMPARE(QApplication::focusWidget(), f->EDT_SENHA);
             QTest::keyClicks(f->EDT_SENHA, digitada);
             if (cancela) {
@@ -92,8 +79,7 @@ private slots:
     void acessoNegadoAvisa()
     {
         DialogosRoteirizados d;
-        QuandoAberto([] { return static_cast<QWidget *>(FrmAcessaMenu); },
-                     [](QWidget *) { FrmAcessaMenu->BitBtn1->click(); });
+        apoio::QuandoModal<TFrmAcessaMenu>([](TFrmAcessaMenu *f) { f->BitBtn1->click(); });
         AcessaMenuManutencao();
         QCOMPARE(d.mensagens, QStringList{QStringLiteral("Acesso ao menu negado")});
         QVERIFY(FrmMenuAcesso == nullptr);
@@ -119,14 +105,20 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         };
         QTest::keyClick(menu.TRV_, Qt::Key_Down);
-        QuandoAberto([] { return static_cast<QWidget *>(ManIes); }, registraEFecha);
+        apoio::QuandoModal<TManIes>([&](TManIes *w) {
+            QCOMPARE(w, ManIes);
+            registraEFecha(w);
+        });
         QTest::keyClick(menu.TRV_, Qt::Key_Return);
         QVERIFY(ManIes == nullptr); // destroyed after its modal show
 
         menu.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&menu));
         QTest::keyClick(menu.TRV_, Qt::Key_Up);
-        QuandoAberto([] { return static_cast<QWidget *>(ManLuminaria); }, registraEFecha);
+        apoio::QuandoModal<TManLuminaria>([&](TManLuminaria *w) {
+            QCOMPARE(w, ManLuminaria);
+            registraEFecha(w);
+        });
         QTest::keyClick(menu.TRV_, Qt::Key_Return);
         QCOMPARE(abertos, (QStringList{QStringLiteral("ManIes:Manutenção de IES"),
                                        QStringLiteral("ManLuminaria:Manutenção de Luminárias")}));

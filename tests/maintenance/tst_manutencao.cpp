@@ -2,6 +2,7 @@
 // refusals, the code rule, pictures, the grid, the closing question and the search.
 #include "tests/support/apoio.h"
 #include "ui/common/frm_pesquisa_padrao.h"
+#include "ui/common/imagem.h"
 #include "ui/maintenance/frm_acessa_menu.h"
 #include "ui/maintenance/frm_menu_acesso.h"
 #include "ui/maintenance/man_ies.h"
@@ -69,6 +70,32 @@ void Mostra(QWidget &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// A maintenance form of type F open and active over a fresh catalogue holding the rows that
+// `prepara` put in, with scripted dialogs: what nearly every test starts from.
+template <class F>
+struct Formulario {
+    BancoTemporario banco;
+    DialogosRoteirizados d;
+    std::unique_ptr<F> f;
+    QString erro;
+
+    explicit Formulario(const std::function<bool(const BancoTemporario &)> &prepara = {})
+    {
+        if (!banco.Valido())
+            erro = banco.Erro();
+        else if (prepara && !prepara(banco))
+            erro = QStringLiteral("linhas de teste recusadas");
+        if (!erro.isEmpty())
+            return;
+        f = std::make_unique<F>();
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            erro = QStringLiteral("a janela não ficou ativa");
+    }
+    bool Pronto() const { return erro.isEmpty(); }
+};
+
 // Clicks the ellipsis of the code field as a user does; if the lookup opens, types `busca`
 // in it and accepts. True when the lookup opened.
 bool EscolheNaPesquisa(TManIes &f, const QString &busca)
@@ -106,12 +133,13 @@ class TstManutencao : public QObject {
 private slots:
     void botoesEEstadoEmCadaEstado()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(7, QStringLiteral("CALHA")));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(7, QStringLiteral("CALHA"));
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         QCOMPARE(Botoes(f), QStringLiteral("I----P Consultando"));
         QVERIFY(f.BTN_SAIR->isEnabled());
         QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("..."));
@@ -146,11 +174,11 @@ private slots:
 
     void luminariaIncluidaAlteradaEExcluidaNoBanco()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m;
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         QVERIFY(!f.BTN_IMG_LUMINARIA->isEnabled());
 
         f.BTN_INCLUIR->click();
@@ -209,12 +237,13 @@ private slots:
 
     void codigoNovoEhOMaiorMaisUm()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.Executa("SET GENERATOR GEN_TB_LUMINARIA_ID TO 40"));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            return b.Executa("SET GENERATOR GEN_TB_LUMINARIA_ID TO 40");
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         const auto inclui = [&](const QString &descricao) {
             f.BTN_INCLUIR->click();
             QTest::keyClicks(f.EDT_DESCRICAO, descricao);
@@ -258,7 +287,7 @@ private slots:
         f.BTN_IMG_LUMINARIA->click();
         escolhido = arqPng;
         f.BTN_IMG_CURVA->click();
-        QVERIFY(!f.IMG_LUMINARIA->pixmap().isNull());
+        QCOMPARE(f.IMG_LUMINARIA->Imagem().size(), QSize(31, 17));
         escolhido = arqRuim;
         f.BTN_IMG_3D->click();
         QCOMPARE(d.mensagens.size(), 1);
@@ -286,14 +315,15 @@ private slots:
 
     void exclusaoRecusadaPelaChaveEstrangeira()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("COM FATORES")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("SEM FATORES")));
-        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60, 55}));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("COM FATORES"))
+                   && b.InsereLuminaria(2, QStringLiteral("SEM FATORES"))
+                   && b.InsereFator(1, 1, 80, 50, 10, {60, 55});
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         d.Responde(true);
         f.BTN_EXCLUIR->click();
         QCOMPARE(d.mensagens, QStringList{kMsgExclusaoNaoPermitida});
@@ -330,12 +360,13 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, trecho);
         QFETCH(QString, corrigido);
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("ORIGINAL")));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("ORIGINAL"));
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         f.BTN_EDITAR->click();
         auto *e = campo == "EDT_ATIVA" ? f.EDT_ATIVA->lineEdit() : f.findChild<QLineEdit *>(campo);
         QVERIFY(e);
@@ -361,13 +392,14 @@ private slots:
 
     void chaveDuplicadaNaoBloqueiaAProximaGravacao()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("CALHA")));
-        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("CALHA"))
+                   && b.InsereFator(1, 1, 80, 50, 10, {60});
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         f.BTN_INCLUIR->click();
         Digita(f.EDT_CODIGO_LUMINARIA, "1");
         Digita(f.EDT_TETO, "70");
@@ -395,12 +427,13 @@ private slots:
     void fatorComLuminariaInexistente()
     {
         QFETCH(QString, codigo);
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(3, QStringLiteral("CALHA")));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(3, QStringLiteral("CALHA"));
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         f.BTN_INCLUIR->click();
         f.EDT_CODIGO_LUMINARIA->setText(codigo);
         Digita(f.EDT_C[0], "55");
@@ -421,15 +454,16 @@ private slots:
 
     void outraLinhaNaGradeSalvaOuAbandona()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
-        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
-        QVERIFY(banco.InsereFator(2, 2, 70, 30, 10, {40}));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("UM"))
+                   && b.InsereLuminaria(2, QStringLiteral("DOIS"))
+                   && b.InsereFator(1, 1, 80, 50, 10, {60})
+                   && b.InsereFator(2, 2, 70, 30, 10, {40});
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         QCOMPARE(f.LBL_DESCRICAO->text(), QStringLiteral("UM"));
         f.BTN_EDITAR->click();
         f.DBG_DADOS->selectRow(1); // nothing changed: abandoned
@@ -450,14 +484,15 @@ private slots:
     // A luminaire chosen while only browsing is never stored; the label follows the saved row.
     void luminariaDaPesquisaSoNaAlteracao()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
-        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("UM"))
+                   && b.InsereLuminaria(2, QStringLiteral("DOIS"))
+                   && b.InsereFator(1, 1, 80, 50, 10, {60});
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         f.EDT_CODIGO_LUMINARIA->setFocus();
         QTest::keyClicks(f.EDT_CODIGO_LUMINARIA, "2");
         QVERIFY(!EscolheNaPesquisa(f, "DOIS"));
@@ -504,13 +539,14 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, noNumero);
         const QString msg = QStringLiteral("Infome <S> para Sim ou <N> para Não");
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("UM"))
+                   && b.InsereLuminaria(2, QStringLiteral("DOIS"));
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         f.BTN_EDITAR->click();
         Digita(f.EDT_CODIGO_SAPIENS, "NOVO");
         f.EDT_ATIVA->setFocus();
@@ -590,13 +626,14 @@ private slots:
     // A save refused when another row is clicked keeps the row under change, and selected.
     void gravacaoRecusadaPelaGradeFicaNaLinha()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("UM"))
+                   && b.InsereLuminaria(2, QStringLiteral("DOIS"));
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         f.BTN_EDITAR->click();
         Digita(f.EDT_QTD_LAMPADA, "x");
         ClicaLinha(f.DBG_DADOS, 1);
@@ -611,11 +648,11 @@ private slots:
 
     void fecharDuranteAlteracaoPergunta()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        DialogosRoteirizados d;
-        TManLuminaria f;
-        Mostra(f);
+        Formulario<TManLuminaria> m;
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManLuminaria &f = *m.f;
         f.BTN_INCLUIR->click();
         QTest::keyClicks(f.EDT_DESCRICAO, "NOVA");
         QTest::keyClick(f.EDT_DESCRICAO, Qt::Key_Escape); // answered no
@@ -633,16 +670,17 @@ private slots:
 
     void pesquisaPorCodigo()
     {
-        BancoTemporario banco;
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        QVERIFY(banco.InsereLuminaria(1, QStringLiteral("UM")));
-        QVERIFY(banco.InsereLuminaria(2, QStringLiteral("DOIS")));
-        QVERIFY(banco.InsereFator(1, 1, 80, 50, 10, {60}));
-        QVERIFY(banco.InsereFator(2, 2, 70, 30, 10, {40}));
-        QVERIFY(banco.InsereFator(3, 2, 50, 30, 10, {30}));
-        DialogosRoteirizados d;
-        TManIes f;
-        Mostra(f);
+        Formulario<TManIes> m([](const BancoTemporario &b) {
+            return b.InsereLuminaria(1, QStringLiteral("UM"))
+                   && b.InsereLuminaria(2, QStringLiteral("DOIS"))
+                   && b.InsereFator(1, 1, 80, 50, 10, {60})
+                   && b.InsereFator(2, 2, 70, 30, 10, {40})
+                   && b.InsereFator(3, 2, 50, 30, 10, {30});
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        [[maybe_unused]] auto &banco = m.banco;
+        auto &d = m.d;
+        TManIes &f = *m.f;
         f.BTN_PESQUISAR->click();
         QVERIFY(f.PNL_PESQUISA->isVisible());
         QTest::keyClicks(f.EDT_PESQUISA, "2");

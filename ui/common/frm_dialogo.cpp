@@ -1,7 +1,6 @@
 #include "ui/common/frm_dialogo.h"
 
 #include "ui/common/construcao.h"
-
 #include "ui/common/figuras.h"
 
 #include <QApplication>
@@ -36,7 +35,7 @@ TFrmDialogo::TFrmDialogo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     setAttribute(Qt::WA_DeleteOnClose, false); // the caller reads the answer, then destroys it
 
     // PNL_FUNDO: black, its 2-pixel border framing the whole dialog.
-    QFrame *fundo = PainelColorido(this, QStringLiteral("PNL_FUNDO"), Qt::black, rect());
+    QFrame *fundo = MolduraFina(this, QStringLiteral("PNL_FUNDO"));
     const QColor amarelo(255, 255, 128);
     QFrame *titulo = PainelColorido(fundo, QStringLiteral("PNL_TITULO"), amarelo, QRect(2, 2, 486, 37));
     LBL_MSG = new QLabel(titulo);

@@ -1,190 +1,35 @@
 #include "ui/common/frm_pesquisa_padrao.h"
 
+#include "data/manutencao.h"
 #include "ui/common/construcao.h"
-
 #include "ui/common/funcoes.h"
+#include "ui/common/modelo_linhas.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
+#include <QPointer>
 #include <QTableView>
 
-#include <vector>
+#include <algorithm>
 
 TFrmPesquisaPadrao *FrmPesquisaPadrao = nullptr;
-
-class TModeloPesquisa : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    LinhasConsulta r;
-    QStringList titulos;
-
-    void Define(LinhasConsulta novo, QStringList novosTitulos)
-    {
-        beginResetModel();
-        r = std::move(novo);
-        titulos = std::move(novosTitulos);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : r.linhas.size(); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : titulos.size(); }
-    QVariant data(const QModelIndex &i, int papel) const override
-    {
-        if (!i.isValid() || i.column() >= r.nomes.size())
-            return {};
-        const QVariant &v = r.linhas[i.row()][i.column()];
-        if (papel == Qt::UserRole)
-            return v;
-        if (papel == Qt::TextAlignmentRole) {
-            const int t = v.typeId();
-            const bool numero = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double;
-            return numero && !r.imagem[i.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-        }
-        if (papel != Qt::DisplayRole)
-            return {};
-        if (r.imagem[i.column()])
-            return v.toBool() ? QStringLiteral("(IMAGEM)") : QString();
-        if (v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::Double)
-            return FormataMilhar(v.toDouble());
-        return v.toString();
-    }
-    QVariant headerData(int s, Qt::Orientation o, int papel) const override
-    {
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole && s < titulos.size())
-            return titulos[s];
-        return QAbstractTableModel::headerData(s, o, papel);
-    }
-    bool EhTexto(int coluna) const
-    {
-        for (const QVariantList &l : r.linhas)
-            if (!l[coluna].isNull())
-                return l[coluna].typeId() == QMetaType::QString;
-        return false;
-    }
-};
-
-// Keeps the rows whose text columns contain the typed text. A typed whole number is also
-// a code (the first field, when it holds numbers): the row of that very code comes first,
-// then codes that begin with it, then the rows that only mention it, so typing "15" never
-// offers luminaire 10 ("... 150W") ahead of luminaire 15. Within each group the rows keep
-// the database's order, or the order of the title the user clicked.
-class TFiltroPesquisa : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    QList<int> colunasTexto;
-    bool codigoNumerico = false;
-
-    void DefineTexto(const QString &t)
-    {
-        vTexto = t.trimmed();
-        Classifica();
-    }
-    // Ranks every row again (new rows or new text): 0 the code itself, 1 a code that begins
-    // with the text, 2 a mention, -1 left out.
-    void Classifica()
-    {
-        const QAbstractItemModel *m = sourceModel();
-        vGrupo.assign(size_t(m ? m->rowCount() : 0), 0);
-        bool numero = false;
-        if (!vTexto.isEmpty()) {
-            numero = codigoNumerico;
-            for (const QChar ch : vTexto)
-                numero = numero && ch.isDigit();
-        }
-        for (int linha = 0; !vTexto.isEmpty() && linha < int(vGrupo.size()); ++linha) {
-            int grupo = -1;
-            if (numero) {
-                const QString codigo = m->index(linha, 0).data(Qt::DisplayRole).toString();
-                if (codigo == vTexto)
-                    grupo = 0;
-                else if (codigo.startsWith(vTexto))
-                    grupo = 1;
-            }
-            for (int c : colunasTexto) {
-                if (grupo >= 0)
-                    break;
-                if (m->index(linha, c).data(Qt::DisplayRole).toString().contains(vTexto, Qt::CaseInsensitive))
-                    grupo = 2;
-            }
-            vGrupo[size_t(linha)] = grupo;
-        }
-        invalidate();
-    }
-
-    // The view asks for a title's order (-1: none); the groups always come first.
-    void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override
-    {
-        const bool outraRegra = (coluna < 0) != (vColunaUsuario < 0);
-        vColunaUsuario = coluna;
-        QSortFilterProxyModel::sort(coluna >= 0 ? coluna : 0, coluna >= 0 ? ordem : Qt::AscendingOrder);
-        if (outraRegra) // the same column and order as before sorts nothing by itself
-            invalidate();
-    }
-    // Rows are numbered as they stand in the list.
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
-    {
-        if (o == Qt::Vertical && papel == Qt::DisplayRole)
-            return secao + 1;
-        return QSortFilterProxyModel::headerData(secao, o, papel);
-    }
-
-protected:
-    bool filterAcceptsRow(int linha, const QModelIndex &) const override
-    {
-        return Grupo(linha) >= 0;
-    }
-    bool lessThan(const QModelIndex &a, const QModelIndex &b) const override
-    {
-        const int ga = Grupo(a.row()), gb = Grupo(b.row());
-        if (ga != gb) // a descending order reverses the answer: keep the groups in place
-            return sortOrder() == Qt::DescendingOrder ? ga > gb : ga < gb;
-        if (vColunaUsuario < 0)
-            return a.row() < b.row();
-        const QVariant va = a.data(Qt::UserRole), vb = b.data(Qt::UserRole);
-        if (va.isNull() || vb.isNull())
-            return va.isNull() && !vb.isNull();
-        if (va.typeId() == QMetaType::QString)
-            return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
-        return QVariant::compare(va, vb) == QPartialOrdering::Less;
-    }
-
-private:
-    int Grupo(int linha) const { return linha >= 0 && linha < int(vGrupo.size()) ? vGrupo[size_t(linha)] : 0; }
-
-    QString vTexto;
-    std::vector<int> vGrupo;
-    int vColunaUsuario = -1;
-};
 
 TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmPesquisaPadrao"));
     setFixedSize(972, 378);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    QFrame *moldura = MolduraFina(this, QStringLiteral("PNL_MOLDURA"));
 
-    PNL_TITULO = new QFrame(this);
-    PNL_TITULO->setObjectName(QStringLiteral("PNL_TITULO"));
+    PNL_TITULO = new TTiraTitulo(moldura, QStringLiteral("PNL_TITULO"), QStringLiteral("Consulta"), FonteVerdana(16, true),
+                                 QColor(128, 128, 128), Qt::black, QPoint(9, 7));
     PNL_TITULO->setGeometry(1, 1, 970, 38);
-    PNL_TITULO->setAutoFillBackground(true);
-    QPalette cinza = PNL_TITULO->palette();
-    cinza.setColor(QPalette::Window, QColor(128, 128, 128));
-    PNL_TITULO->setPalette(cinza);
-    auto *titulo = new QLabel(QStringLiteral("Consulta"), PNL_TITULO);
-    titulo->setFont(FonteVerdana(16, true));
-    titulo->move(9, 7);
 
-    // Its own light colour: the window's black (the frame) must not show behind "Busca".
-    PNL_BUSCA = PainelColorido(this, QStringLiteral("PNL_BUSCA"), QColor(240, 240, 240), QRect(1, 39, 970, 42));
+    // Its own light colour: the frame's black must not show behind "Busca".
+    PNL_BUSCA = PainelColorido(moldura, QStringLiteral("PNL_BUSCA"), QColor(240, 240, 240), QRect(1, 39, 970, 42));
     QPalette textoBusca = PNL_BUSCA->palette();
     textoBusca.setColor(QPalette::WindowText, Qt::black);
     PNL_BUSCA->setPalette(textoBusca);
@@ -197,29 +42,19 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     EDT_PESQUISA->setGeometry(63, 6, 684, 28);
     EDT_PESQUISA->setFont(FonteVerdana(17, false));
 
-    vModelo = new TModeloPesquisa(this);
-    vFiltro = new TFiltroPesquisa(this);
+    vModelo = new TModeloLinhas(this);
+    vFiltro = new TFiltroLinhas(this);
     vFiltro->setSourceModel(vModelo);
-    DBG_ = new QTableView(this);
+    DBG_ = new QTableView(moldura);
     DBG_->setObjectName(QStringLiteral("DBG_"));
     DBG_->setGeometry(1, 81, 970, 296);
     DBG_->setModel(vFiltro);
     DBG_->setFont(FonteVerdana(13, false));
-    DBG_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBG_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBG_->verticalHeader()->setDefaultSectionSize(20);
+    EstiloGrade(DBG_);
     DBG_->verticalHeader()->setMinimumWidth(24);
     DBG_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBG_->horizontalHeader()->setFont(FonteVerdana(13, true));
-    DBG_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBG_->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
-        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
     QPalette g = DBG_->palette();
     g.setColor(QPalette::Window, QColor(240, 240, 240)); // the corner between the scroll bars, not the frame's black
-    g.setColor(QPalette::Inactive, QPalette::Highlight, g.color(QPalette::Active, QPalette::Highlight));
-    g.setColor(QPalette::Inactive, QPalette::HighlightedText, g.color(QPalette::Active, QPalette::HighlightedText));
     DBG_->setPalette(g);
     // Unsorted until a title is clicked: the database's order.
     DBG_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -232,15 +67,26 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     connect(DBG_, &QTableView::doubleClicked, this, [this](const QModelIndex &) { Aceita(); });
 }
 
+QString TFrmPesquisaPadrao::Escolhe(const Consulta &consulta, QWidget *dono)
+{
+    FrmPesquisaPadrao = new TFrmPesquisaPadrao(dono ? dono : QApplication::activeWindow());
+    QPointer<TFrmPesquisaPadrao> janela(FrmPesquisaPadrao);
+    const QString escolha = FrmPesquisaPadrao->Pesquisa(consulta);
+    delete janela.data();
+    FrmPesquisaPadrao = nullptr;
+    return escolha;
+}
+
 QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
 {
     vConsulta = QryPesquisa;
     vAceito = false;
     vAberto = false;
-    vModelo->Define({}, {});
+    vModelo->DefineColunas({});
+    vModelo->Redefine({});
     setWindowModality(Qt::ApplicationModal);
     exec();
-    if (!vAceito || vModelo->r.nomes.isEmpty())
+    if (!vAceito || vModelo->columnCount() == 0)
         return {};
     const QModelIndex atual = DBG_->currentIndex();
     if (!atual.isValid())
@@ -260,23 +106,22 @@ void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
 
 void TFrmPesquisaPadrao::FormShow()
 {
-    LinhasConsulta r = DmDados ? LeConsulta(DmDados->CONEXAO_(), vConsulta) : LinhasConsulta{};
-    if (!r.erro.isEmpty())
-        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.erro));
-    QStringList titulos;
-    for (const QString &nome : r.nomes) {
-        QString titulo = nome;
-        for (const CampoConsulta &c : vConsulta.campos)
-            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
-                titulo = c.TituloExibido();
-        titulos << titulo;
+    auto lidas = LeConsulta(ConexaoPrograma(), vConsulta);
+    if (!lidas)
+        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(lidas.Motivo()));
+    LinhasConsulta r = lidas.ValorOu({});
+    QList<ColunaLinhas> colunas;
+    for (int i = 0; i < r.nomes.size(); ++i) {
+        ColunaLinhas c{r.nomes[i], r.nomes[i]};
+        c.imagem = r.imagem[i];
+        for (const CampoConsulta &campo : vConsulta.campos)
+            if (campo.nome.compare(r.nomes[i], Qt::CaseInsensitive) == 0)
+                c.titulo = campo.TituloExibido();
+        colunas << c;
     }
-    vModelo->Define(std::move(r), titulos);
-    vFiltro->colunasTexto.clear();
-    for (int c = 0; c < vModelo->columnCount(); ++c)
-        if (!vModelo->r.imagem[c] && vModelo->EhTexto(c))
-            vFiltro->colunasTexto << c;
-    vFiltro->codigoNumerico = vModelo->columnCount() > 0 && !vModelo->r.imagem[0] && !vModelo->EhTexto(0);
+    vModelo->DefineColunas(colunas);
+    vModelo->Redefine(std::move(r.linhas));
+    vFiltro->DefineColunasDoModelo(*vModelo);
     vFiltro->Classifica();
     DBG_->resizeColumnsToContents();
     for (int c = 0; c < vModelo->columnCount(); ++c)

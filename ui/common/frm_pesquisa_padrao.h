@@ -1,25 +1,27 @@
 #pragma once
 // The generic lookup: rows of any designed query, typing narrows them, a title click sorts,
 // Enter or a double-click accepts a row, Esc leaves.
-#include "data/manutencao.h"
+#include "data/dm_dados.h"
 
 #include <QDialog>
 
-class QAbstractTableModel;
 class QFrame;
-class QLabel;
 class QLineEdit;
-class QSortFilterProxyModel;
 class QTableView;
-class TModeloPesquisa;
-class TFiltroPesquisa;
+class TFiltroLinhas;
+class TModeloLinhas;
 
 class TFrmPesquisaPadrao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmPesquisaPadrao(QWidget *parent = nullptr);
 
-    // Shows the window modally over the query's rows; the first field of the accepted row as text.
+    // Asks for a row of the query in a lookup of its own, modal over `dono` (the active window
+    // without one), and destroys it: the first field of the accepted row as text, empty when
+    // the user leaves without accepting. FrmPesquisaPadrao points at it while it is open.
+    static QString Escolhe(const Consulta &consulta, QWidget *dono = nullptr);
+
+    // Shows this window modally over the query's rows; the first field of the accepted row as text.
     QString Pesquisa(const Consulta &QryPesquisa);
 
     QFrame *PNL_TITULO;
@@ -39,11 +41,17 @@ private:
     void EDT_PESQUISAChange(const QString &texto);
 
     Consulta vConsulta;
-    TModeloPesquisa *vModelo;
-    TFiltroPesquisa *vFiltro;
+    TModeloLinhas *vModelo;
+    TFiltroLinhas *vFiltro;
     bool vAceito = false;
     bool vAberto = false;
 };
 
 // The lookup that is open, or nullptr.
 extern TFrmPesquisaPadrao *FrmPesquisaPadrao;
+
+// The lookup routine under its given name: TFrmPesquisaPadrao::Escolhe over the active window.
+inline QString AbrePesquisa(const Consulta &QryPesquisa)
+{
+    return TFrmPesquisaPadrao::Escolhe(QryPesquisa);
+}

@@ -61,22 +61,3 @@ void ExecutaModal(QWidget *janela)
     if (guarda)
         delete vigia;
 }
-
-#include "ui/common/frm_pesquisa_padrao.h"
-
-#include <QApplication>
-
-QString AbrePesquisa(const Consulta &QryPesquisa)
-{
-    FrmPesquisaPadrao = new TFrmPesquisaPadrao(QApplication::activeWindow());
-    QPointer<TFrmPesquisaPadrao> janela(FrmPesquisaPadrao);
-    const QString resultado = FrmPesquisaPadrao->Pesquisa(QryPesquisa);
-    delete janela.data();
-    FrmPesquisaPadrao = nullptr;
-    return resultado;
-}
-
-void AbrePesquisa(const Consulta &QryPesquisa, QString &resultado)
-{
-    resultado = AbrePesquisa(QryPesquisa);
-}

@@ -1,5 +1,6 @@
 #pragma once
-// Free routines every window uses: messages, questions, opening forms.
+// Free routines every window uses: messages, questions, opening forms. (The lookup over a
+// designed query is TFrmPesquisaPadrao::Escolhe.)
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -45,9 +46,3 @@ void AbreFormulario(Formulario *&referencia, bool modal)
     else
         ExecutaModal(referencia);
 }
-
-// Lookup over a designed query: the first field of the row the user accepts, as text;
-// empty when the user leaves without accepting.
-struct Consulta;
-QString AbrePesquisa(const Consulta &QryPesquisa);
-void AbrePesquisa(const Consulta &QryPesquisa, QString &resultado);

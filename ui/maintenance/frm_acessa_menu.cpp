@@ -1,7 +1,6 @@
 #include "ui/maintenance/frm_acessa_menu.h"
 
 #include "ui/common/construcao.h"
-
 #include "ui/common/figuras.h"
 #include "ui/common/funcoes.h"
 #include "ui/maintenance/frm_menu_acesso.h"
@@ -20,7 +19,6 @@ TFrmAcessaMenu *FrmAcessaMenu = nullptr;
 namespace {
 
 constexpr char kCodigoAcesso[] = "907183";
-
 
 // Two people, drawn here so no picture file is needed.
 QPixmap FiguraPessoas()
@@ -57,7 +55,7 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
     setObjectName(QStringLiteral("FrmAcessaMenu"));
     setFixedSize(361, 155);
 
-    Panel1 = PainelColorido(this, QStringLiteral("Panel1"), Qt::black, rect());
+    Panel1 = MolduraFina(this, QStringLiteral("Panel1"));
     Panel2 = PainelColorido(Panel1, QStringLiteral("Panel2"), palette().color(QPalette::Base), QRect(2, 2, 357, 41));
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -66,9 +64,7 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
     Image1->setPixmap(FiguraPessoas());
     Label1 = new QLabel(QStringLiteral("Informe Senha de Acesso"), Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(21);
-    Label1->setFont(f);
+    Label1->setFont(FonteVerdana(21));
     Label1->move(56, 8);
 
     Panel3 = PainelColorido(Panel1, QStringLiteral("Panel3"), QColor(255, 255, 174), QRect(2, 43, 357, 110));
@@ -77,9 +73,7 @@ TFrmAcessaMenu::TFrmAcessaMenu(QWidget *parent)
     EDT_SENHA->setGeometry(82, 24, 208, 28);
     EDT_SENHA->setEchoMode(QLineEdit::Password);
     EDT_SENHA->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    QFont fs(QStringLiteral("Verdana"));
-    fs.setPixelSize(19);
-    EDT_SENHA->setFont(fs);
+    EDT_SENHA->setFont(FonteVerdana(19));
     EDT_SENHA->setFrame(false);
     BitBtn1 = Botao(Panel3, "BitBtn1", QStringLiteral("&Confirma"), FiguraConfirma(), 82);
     BitBtn2 = Botao(Panel3, "BitBtn2", QStringLiteral("&Cancela"), FiguraCancela(), 199);

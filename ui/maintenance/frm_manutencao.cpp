@@ -1,139 +1,31 @@
 #include "ui/maintenance/frm_manutencao.h"
 
+#include "calc/numeros.h"
 #include "ui/common/construcao.h"
-
 #include "ui/common/funcoes.h"
-#include "ui/maintenance/imagem_bmp.h"
+#include "ui/common/imagem.h"
 
 #include <QAbstractScrollArea>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
-// ---------------------------------------------------------------------------------------------
-// TModeloRegistros
-
-TModeloRegistros::TModeloRegistros(const TabelaManutencao &tabela, QObject *parent)
-    : QAbstractTableModel(parent), vTabela(tabela)
-{
-}
-
-void TModeloRegistros::DefineColunas(QList<Coluna> colunas)
-{
-    beginResetModel();
-    vColunas = std::move(colunas);
-    endResetModel();
-}
-
-Registro TModeloRegistros::SemImagens(Registro r) const
-{
-    for (int i = 0; i < r.size() && i < vTabela.campos.size(); ++i)
-        if (vTabela.EhImagem(i))
-            r[i] = QVariant();
-    return r;
-}
-
-void TModeloRegistros::Redefine(QList<Registro> linhas)
-{
-    beginResetModel();
-    vLinhas = std::move(linhas);
-    endResetModel();
-}
-
-void TModeloRegistros::Substitui(int linha, const Registro &r)
-{
-    if (linha < 0 || linha >= vLinhas.size())
-        return;
-    vLinhas[linha] = SemImagens(r);
-    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
-}
-
-void TModeloRegistros::Acrescenta(const Registro &r)
-{
-    beginInsertRows({}, vLinhas.size(), vLinhas.size());
-    vLinhas.append(SemImagens(r));
-    endInsertRows();
-}
-
-void TModeloRegistros::Remove(int linha)
-{
-    if (linha < 0 || linha >= vLinhas.size())
-        return;
-    beginRemoveRows({}, linha, linha);
-    vLinhas.removeAt(linha);
-    endRemoveRows();
-}
-
-int TModeloRegistros::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : vLinhas.size();
-}
-
-int TModeloRegistros::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : vColunas.size();
-}
-
-QVariant TModeloRegistros::data(const QModelIndex &indice, int papel) const
-{
-    if (!indice.isValid() || indice.row() >= vLinhas.size() || indice.column() >= vColunas.size())
-        return {};
-    const int campo = vColunas[indice.column()].campo;
-    switch (papel) {
-    case Qt::DisplayRole:
-        return FormataValor(vTabela.campos[campo], vLinhas[indice.row()].value(campo));
-    case Qt::FontRole:
-        return vFonte;
-    case Qt::TextAlignmentRole: {
-        const TipoCampo t = vTabela.campos[campo].tipo;
-        return QVariant::fromValue(t == TipoCampo::Texto ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TModeloRegistros::headerData(int secao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < vColunas.size())
-        return vColunas[secao].titulo;
-    return QAbstractTableModel::headerData(secao, orientacao, papel);
-}
+#include <algorithm>
 
 // ---------------------------------------------------------------------------------------------
 // TFrmManutencao
 
 namespace {
-
-constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
-
-QPushButton *BotaoComando(QWidget *pai, const char *nome, const QString &rotulo, QStyle::StandardPixmap figura,
-                          int esquerda, int largura)
-{
-    auto *b = new QPushButton(pai->style()->standardIcon(figura), rotulo, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(esquerda, 4, largura, 30);
-    b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(FonteVerdana(13, true));
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool EhControleEdicao(QWidget *w)
 {
@@ -162,118 +54,14 @@ void PoeTexto(QWidget *w, const QString &t)
 TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Window)
 {
-    vDados = std::make_unique<TManutencaoDados>(DmDados ? DmDados->CONEXAO_() : QSqlDatabase(), std::move(tabela));
+    vDados = std::make_unique<TManutencaoDados>(ConexaoPrograma(), std::move(tabela));
     vTplDados.Gerador = vDados->Tabela().gerador;
-    vModelo = new TModeloRegistros(vDados->Tabela(), this);
-    vModelo->DefineFonte(FonteVerdana(13, true));
-
-    setFont(FonteVerdana(13, false));
-    setSizeGripEnabled(true);
-    resize(1087, 651);
-
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    PNL_BOX = PainelColorido(this, QStringLiteral("PNL_BOX"), Qt::black);
-    raiz->addWidget(PNL_BOX);
-    auto *caixa = new QVBoxLayout(PNL_BOX);
-    caixa->setContentsMargins(1, 1, 1, 1);
-    caixa->setSpacing(0);
-
-    PNL_TITULO = PainelColorido(PNL_BOX, QStringLiteral("PNL_TITULO"), Qt::black);
-    PNL_TITULO->setFixedHeight(34);
-    LBL_TITULO = new QLabel(PNL_TITULO);
-    LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
-    LBL_TITULO->move(7, 5);
-    LBL_TITULO->setFont(FonteVerdana(19, false));
-    LBL_TITULO->setStyleSheet(QStringLiteral("color: white;"));
-
-    PNL_BOTAO = PainelColorido(PNL_BOX, QStringLiteral("PNL_BOTAO"), Qt::white);
-    PNL_BOTAO->setFixedHeight(40);
-    BTN_INCLUIR = BotaoComando(PNL_BOTAO, "BTN_INCLUIR", QStringLiteral("&Incluir"), QStyle::SP_FileIcon, 7, 89);
-    BTN_EDITAR = BotaoComando(PNL_BOTAO, "BTN_EDITAR", QStringLiteral("&Editar"), QStyle::SP_FileDialogDetailedView, 102, 89);
-    BTN_EXCLUIR = BotaoComando(PNL_BOTAO, "BTN_EXCLUIR", QStringLiteral("E&xcluir"), QStyle::SP_TrashIcon, 197, 96);
-    BTN_CANCELAR = BotaoComando(PNL_BOTAO, "BTN_CANCELAR", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton, 302, 105);
-    BTN_GRAVAR = BotaoComando(PNL_BOTAO, "BTN_GRAVAR", QStringLiteral("&Gravar"), QStyle::SP_DialogSaveButton, 413, 89);
-    BTN_PESQUISAR = BotaoComando(PNL_BOTAO, "BTN_PESQUISAR", QStringLiteral("&Pesquisar"), QStyle::SP_FileDialogContentsView, 508, 105);
-    BTN_SAIR = BotaoComando(PNL_BOTAO, "BTN_SAIR", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, 636, 93);
-    PNL_STATUS = new QLabel(PNL_BOTAO);
-    PNL_STATUS->setObjectName(QStringLiteral("PNL_STATUS"));
-    PNL_STATUS->resize(147, 25);
-    PNL_STATUS->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PNL_STATUS->setAlignment(Qt::AlignCenter);
-    PNL_STATUS->setFont(FonteVerdana(13, true));
-    PNL_STATUS->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,136); color: red; }"));
-
-    PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
-    PNL_BOTAO->setMinimumWidth(kEsquerdaStatus + PNL_STATUS->width() + 8); // every button and the state word
-
-    PNL_PESQUISA = PainelColorido(PNL_BOX, QStringLiteral("PNL_PESQUISA"), QColor(206, 255, 206));
-    PNL_PESQUISA->setFixedHeight(34);
-    LBL_PESQUISA = new QLabel(QStringLiteral("Informe o Código para Pesquisa"), PNL_PESQUISA);
-    LBL_PESQUISA->setObjectName(QStringLiteral("LBL_PESQUISA"));
-    LBL_PESQUISA->setFont(FonteVerdana(13, true));
-    LBL_PESQUISA->move(7, 8);
-    EDT_PESQUISA = new QLineEdit(PNL_PESQUISA);
-    EDT_PESQUISA->setObjectName(QStringLiteral("EDT_PESQUISA"));
-    EDT_PESQUISA->setGeometry(246, 3, 94, 26);
-    // The ellipsis is part of the look; the search runs on Enter.
-    EDT_PESQUISA->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QLineEdit::TrailingPosition);
-
-    PNL_STOP = PainelColorido(PNL_BOX, QStringLiteral("PNL_STOP"), Qt::black);
-    PNL_STOP->setFixedHeight(2);
-    PNL_STOP->setFocusPolicy(Qt::TabFocus);
-
-    PNL_DADOS = PainelColorido(PNL_BOX, QStringLiteral("PNL_DADOS"), QColor(229, 229, 229));
-    auto *dados = new QVBoxLayout(PNL_DADOS);
-    dados->setContentsMargins(0, 0, 0, 0);
-    SCR_DADOS_ = new QScrollArea(PNL_DADOS);
-    SCR_DADOS_->setObjectName(QStringLiteral("SCR_DADOS_"));
-    SCR_DADOS_->setFocusPolicy(Qt::ClickFocus);
-    SCR_DADOS_->setFrameShape(QFrame::NoFrame);
-    SCR_DADOS_->setWidgetResizable(true);
-    AreaDados = PainelColorido(nullptr, QStringLiteral("AreaDados"), QColor(206, 255, 206));
-    SCR_DADOS_->setWidget(AreaDados);
-    dados->addWidget(SCR_DADOS_);
-    PNL_CODIGO = PainelColorido(AreaDados, QStringLiteral("PNL_CODIGO"), QColor(206, 255, 206));
-    PNL_CODIGO->setGeometry(0, 0, 1, 4); // as wide as the area (eventFilter)
-    AreaDados->installEventFilter(this);
-
-    PNL_GRID = PainelColorido(PNL_BOX, QStringLiteral("PNL_GRID"), Qt::white);
-    PNL_GRID->setFixedHeight(143);
-    auto *grade = new QVBoxLayout(PNL_GRID);
-    grade->setContentsMargins(0, 0, 0, 0);
-    DBG_DADOS = new QTableView(PNL_GRID);
-    DBG_DADOS->setObjectName(QStringLiteral("DBG_DADOS"));
+    vModelo = new TModeloLinhas(this);
+    vModelo->DefineFonte(FonteCampos(true));
+    MontaTela();
     DBG_DADOS->setModel(vModelo);
-    DBG_DADOS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBG_DADOS->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_DADOS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBG_DADOS->setShowGrid(true);
-    DBG_DADOS->verticalHeader()->setDefaultSectionSize(20);
-    DBG_DADOS->verticalHeader()->setFixedWidth(12);
-    DBG_DADOS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBG_DADOS->horizontalHeader()->setHighlightSections(false);
-    DBG_DADOS->horizontalHeader()->setFont(FonteVerdana(13, true));
-    DBG_DADOS->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(255,251,240), "
-        "stop:1 rgb(192,192,192)); border: 1px solid gray; padding: 2px; font-weight: bold; }"));
-    // Selection stays visible when the grid has no focus.
-    QPalette pal = DBG_DADOS->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
-    DBG_DADOS->setPalette(pal);
-    grade->addWidget(DBG_DADOS);
-
-    caixa->addWidget(PNL_TITULO);
-    caixa->addWidget(PNL_BOTAO);
-    caixa->addWidget(PNL_PESQUISA);
-    caixa->addWidget(PNL_STOP);
-    caixa->addWidget(PNL_DADOS, 1);
-    caixa->addWidget(PNL_GRID);
-
-    PNL_PESQUISA->setVisible(false);
-    PNL_PESQUISA->setEnabled(false);
-    EDT_PESQUISA->setEnabled(false);
+    PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
+    AreaDados->installEventFilter(this); // keeps PNL_CODIGO as wide as the area
 
     connect(BTN_INCLUIR, &QPushButton::clicked, this, &TFrmManutencao::BTN_INCLUIRClick);
     connect(BTN_EDITAR, &QPushButton::clicked, this, &TFrmManutencao::BTN_EDITARClick);
@@ -286,7 +74,6 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
                 LinhaMudou(atual.isValid() ? atual.row() : -1, anterior.isValid() ? anterior.row() : -1);
             });
-    BTN_PESQUISAR->setEnabled(false);
 }
 
 TFrmManutencao::~TFrmManutencao() = default;
@@ -320,28 +107,27 @@ void TFrmManutencao::LigaCampo(const QString &campo, QWidget *controle, bool pri
     }
 }
 
-void TFrmManutencao::LigaImagem(const QString &campo, QLabel *vista)
+void TFrmManutencao::LigaImagem(const QString &campo, TVistaImagem *vista)
 {
     vImagens.append({IndiceCampo(campo), vista});
 }
 
-void TFrmManutencao::DefineGrade(QList<TModeloRegistros::Coluna> colunas)
+void TFrmManutencao::DefineGrade(const QList<ColunaGrade> &colunas)
 {
-    vModelo->DefineColunas(colunas);
+    QList<ColunaLinhas> doModelo;
+    for (const ColunaGrade &c : colunas) {
+        const CampoTabela campo = vDados->Tabela().campos[c.campo];
+        ColunaLinhas l{campo.nome, c.titulo, c.campo};
+        l.formata = [campo](const QVariant &v) { return FormataValor(campo, v); };
+        l.alinhamento = (campo.tipo == TipoCampo::Texto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        doModelo << l;
+    }
+    vModelo->DefineColunas(doModelo);
     const QFontMetrics fm(FonteVerdana(13, true));
     // Never narrower than the title, so every title reads whole.
     for (int c = 0; c < colunas.size(); ++c)
         DBG_DADOS->setColumnWidth(c, std::max(colunas[c].largura > 0 ? colunas[c].largura * fm.averageCharWidth() + 12 : 90,
                                               fm.horizontalAdvance(colunas[c].titulo) + 16));
-}
-
-QWidget *TFrmManutencao::ControleDoCampo(const QString &campo) const
-{
-    const int i = vDados->Tabela().Indice(campo);
-    for (const Ligacao &l : vCampos)
-        if (l.campo == i)
-            return l.controle;
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -360,13 +146,8 @@ void TFrmManutencao::setVisible(bool visivel)
             if (w != PNL_CODIGO)
                 conteudo |= w->geometry();
         AreaDados->setMinimumSize(conteudo.right() + 8, conteudo.bottom() + 8);
-        const QWidget *pai = parentWidget() ? parentWidget()->window() : nullptr;
-        if (const QScreen *tela = pai ? pai->screen() : screen()) {
-            // Before the first show the frame is unknown: allow for a title bar and borders.
-            const QSize moldura(16, 48);
-            const QSize livre = tela->availableGeometry().size() - moldura;
-            resize(size().boundedTo(livre).expandedTo(minimumSizeHint()));
-        }
+        const QWidget *referencia = parentWidget() ? parentWidget()->window() : this;
+        resize(TamanhoNaTela(size(), referencia).expandedTo(minimumSizeHint()));
     }
     QDialog::setVisible(visivel);
 }
@@ -406,13 +187,13 @@ void TFrmManutencao::FormShow()
     AtualizaBotao();
 }
 
-void TFrmManutencao::LeTabela(std::optional<qint64> filtro)
+void TFrmManutencao::LeTabela(std::optional<int> filtro)
 {
-    QList<Registro> linhas;
-    if (const auto erro = vDados->LeRegistros(linhas, filtro))
-        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(*erro));
+    auto linhas = vDados->LeRegistros(filtro);
+    if (!linhas)
+        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(linhas.Motivo()));
     vMovendo = true;
-    vModelo->Redefine(std::move(linhas));
+    vModelo->Redefine(linhas.ValorOu({}));
     vMovendo = false;
     DefineEstado(Estado::Consultando);
     SelecionaLinha(vModelo->Quantidade() > 0 ? 0 : -1);
@@ -438,9 +219,13 @@ void TFrmManutencao::MostraLinha(int linha)
     vRegistro.clear();
     if (linha >= 0 && linha < vModelo->Quantidade()) {
         vRegistro = vModelo->Linha(linha);
-        if (!vImagens.isEmpty())
-            if (const auto erro = vDados->LeImagens(vRegistro.value(0), vRegistro))
-                Mensagem(QStringLiteral("Não foi possível ler as imagens: %1").arg(*erro));
+        if (!vImagens.isEmpty()) {
+            auto completo = vDados->ComImagens(vRegistro);
+            if (completo)
+                vRegistro = std::move(*completo);
+            else
+                Mensagem(QStringLiteral("Não foi possível ler as imagens: %1").arg(completo.Motivo()));
+        }
     }
     while (vRegistro.size() < n)
         vRegistro << QVariant();
@@ -453,11 +238,8 @@ void TFrmManutencao::MostraRegistro()
     const auto &campos = vDados->Tabela().campos;
     for (const Ligacao &l : vCampos)
         PoeTexto(l.controle, FormataValor(campos[l.campo], vRegistro.value(l.campo)));
-    for (const auto &[campo, vista] : vImagens) {
-        const QPixmap pm = FiguraDoBanco(vRegistro.value(campo).toByteArray());
-        vista->setPixmap(pm.isNull() ? QPixmap()
-                                     : pm.scaled(vista->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    for (const auto &[campo, vista] : vImagens)
+        vista->DefineImagem(LeImagemArmazenada(vRegistro.value(campo).toByteArray()));
 }
 
 void TFrmManutencao::DefineEstado(Estado e)
@@ -539,13 +321,13 @@ void TFrmManutencao::ComponenteFocus()
 bool TFrmManutencao::GeraCodigoPk()
 {
     const auto r = ProximoValorGerador(vDados->Conexao(), vTplDados.Gerador);
-    if (const auto *erro = std::get_if<QString>(&r)) {
-        Mensagem(QStringLiteral("Não foi possível gerar o código do registro: %1").arg(*erro));
+    if (!r) {
+        Mensagem(QStringLiteral("Não foi possível gerar o código do registro: %1").arg(r.Motivo()));
         return false;
     }
     if (vRegistro.isEmpty())
         vRegistro << QVariant();
-    vRegistro[0] = QVariant(qlonglong(std::get<qint64>(r)));
+    vRegistro[0] = QVariant(qlonglong(*r));
     return true;
 }
 
@@ -611,14 +393,12 @@ void TFrmManutencao::BTN_GRAVARClick()
     AtualizaBotao();
 }
 
-void TFrmManutencao::MostraFalha(const Falha &f)
+bool TFrmManutencao::Recusa(const QString &mensagem, QWidget *controle)
 {
-    Mensagem(f.mensagem);
-    QWidget *alvo = ControleDoCampo(f.controle);
-    if (!alvo && !f.controle.isEmpty())
-        alvo = findChild<QWidget *>(f.controle);
-    if (alvo && alvo->isEnabled())
-        alvo->setFocus(Qt::OtherFocusReason);
+    Mensagem(mensagem);
+    if (controle && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TFrmManutencao::CDS_BeforePost(Registro &novo)
@@ -636,37 +416,33 @@ bool TFrmManutencao::SalvaRegistro()
 {
     if (vEstado != Estado::Inserindo && vEstado != Estado::Editando)
         return false;
-    if (const auto f = ChecaRegistro()) {
-        MostraFalha(*f);
+    if (!ChecaRegistro())
         return false;
-    }
     Registro novo = vRegistro;
     const auto &campos = vDados->Tabela().campos;
     for (const Ligacao &l : vCampos) {
         if (l.campo == 0)
             continue; // the key is never typed
         const auto v = ConverteTexto(campos[l.campo], TextoDe(l.controle));
-        if (const auto *f = std::get_if<Falha>(&v)) {
-            MostraFalha(*f);
-            return false;
-        }
-        novo[l.campo] = std::get<QVariant>(v);
+        if (!v)
+            return Recusa(v.Motivo(), l.controle);
+        novo[l.campo] = *v;
     }
     const bool inserindo = vEstado == Estado::Inserindo;
     if (!CDS_BeforePost(novo))
         return false;
-    const auto falha = inserindo ? vDados->Insere(novo) : vDados->Altera(vOriginal, novo);
-    if (falha) {
-        Mensagem(falha->mensagem);
+    const auto gravado = inserindo ? vDados->Insere(novo) : vDados->Altera(vOriginal, novo);
+    if (!gravado) {
+        Mensagem(gravado.Motivo());
         return false;
     }
     vRegistro = novo;
     vModificado = false;
     vMovendo = true;
     if (inserindo)
-        vModelo->Acrescenta(novo);
+        vModelo->Acrescenta(SemImagens(vDados->Tabela(), novo));
     else
-        vModelo->Substitui(LinhaAtual(), novo);
+        vModelo->Substitui(LinhaAtual(), SemImagens(vDados->Tabela(), novo));
     vMovendo = false;
     DefineEstado(Estado::Consultando);
     if (inserindo)
@@ -689,9 +465,9 @@ void TFrmManutencao::BTN_EXCLUIRClick()
 void TFrmManutencao::Exclui()
 {
     const int linha = LinhaAtual();
-    if (const auto falha = vDados->Exclui(vModelo->Linha(linha).value(0))) {
+    if (const auto excluido = vDados->Exclui(vModelo->Linha(linha).value(0)); !excluido) {
         // Still stored, so it stays in the list.
-        Mensagem(falha->mensagem);
+        Mensagem(excluido.Motivo());
         AtualizaBotao();
         return;
     }
@@ -722,8 +498,8 @@ void TFrmManutencao::EDT_PESQUISAKeyDown()
     if (codigo.isEmpty()) {
         LeTabela(std::nullopt);
     } else {
-        // A text that is no whole number finds no row.
-        const auto valor = LeInteiro(codigo);
+        // A text that is no code finds no row.
+        const auto valor = LeCodigo(codigo);
         if (valor) {
             LeTabela(*valor);
         } else {
@@ -821,15 +597,10 @@ void TFrmManutencao::reject()
     QDialog::reject();
 }
 
-void TFrmManutencao::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-}
-
 bool TFrmManutencao::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == PNL_BOTAO && e->type() == QEvent::Resize)
-        PNL_STATUS->move(std::max(kEsquerdaStatus, PNL_BOTAO->width() - 147 - 8), 7);
+        PNL_STATUS->move(std::max(kEsquerdaStatus, PNL_BOTAO->width() - kLarguraStatus - 8), 7);
     if (obj == AreaDados && e->type() == QEvent::Resize)
         PNL_CODIGO->resize(AreaDados->width(), PNL_CODIGO->height());
     auto *w = qobject_cast<QWidget *>(obj);
@@ -895,27 +666,4 @@ void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
     vRegistro[i] = QVariant(bmp);
     vModificado = true;
     MostraRegistro();
-}
-
-QFont TFrmManutencao::FonteCampos(bool negrito)
-{
-    return FonteVerdana(13, negrito);
-}
-
-QLabel *TFrmManutencao::Rotulo(QWidget *pai, const QString &texto, int x, int y)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setFont(FonteCampos(true));
-    l->move(x, y);
-    return l;
-}
-
-QLineEdit *TFrmManutencao::Campo(QWidget *pai, const QString &nome, int x, int y, int largura, int maximo)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setGeometry(x, y, largura, 22);
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    return e;
 }

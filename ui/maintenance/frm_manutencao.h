@@ -2,10 +2,9 @@
 // The record-maintenance form: buttons, state word, data area and grid over one table.
 // Each saved or deleted row is written at once, in its own transaction; a refused write
 // is told to the user and the row stays under change as typed.
-#include "calc/calculo.h"
 #include "data/manutencao.h"
+#include "ui/common/modelo_linhas.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -20,43 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableView;
-
-// The rows of the table as the grid shows them: visible fields only, pictures never held.
-class TModeloRegistros : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    struct Coluna {
-        int campo;        // index in the table's fields
-        QString titulo;
-        int largura = 0;  // characters; 0: the grid's default
-    };
-
-    explicit TModeloRegistros(const TabelaManutencao &tabela, QObject *parent = nullptr);
-
-    void DefineColunas(QList<Coluna> colunas);
-    const QList<Coluna> &Colunas() const { return vColunas; }
-    void DefineFonte(const QFont &fonte) { vFonte = fonte; }
-
-    void Redefine(QList<Registro> linhas);
-    void Substitui(int linha, const Registro &r);
-    void Acrescenta(const Registro &r);
-    void Remove(int linha);
-    const Registro &Linha(int linha) const { return vLinhas[linha]; }
-    int Quantidade() const { return vLinhas.size(); }
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &indice, int papel) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
-
-private:
-    Registro SemImagens(Registro r) const;
-
-    const TabelaManutencao &vTabela;
-    QList<Coluna> vColunas;
-    QList<Registro> vLinhas;
-    QFont vFonte;
-};
+class TVistaImagem;
 
 class TFrmManutencao : public QDialog {
     Q_OBJECT
@@ -83,7 +46,15 @@ public:
     // The row shown in the data area (pictures included) and its position in the grid (-1: none).
     const Registro &RegistroAtual() const { return vRegistro; }
     int LinhaAtual() const;
-    TModeloRegistros *Modelo() const { return vModelo; }
+    // The grid's rows: the table's rows without their pictures.
+    TModeloLinhas *Modelo() const { return vModelo; }
+
+    // A grid column: a field of the table, its title and width in characters (0: the default).
+    struct ColunaGrade {
+        int campo;
+        QString titulo;
+        int largura = 0;
+    };
     TManutencaoDados &Dados() { return *vDados; }
 
     QFrame *PNL_BOX;
@@ -126,12 +97,13 @@ protected:
 
     // Binds a data field to a column. `primeiroCampo`: ComponenteFocus may choose it.
     void LigaCampo(const QString &campo, QWidget *controle, bool primeiroCampo = true);
-    void LigaImagem(const QString &campo, QLabel *vista);
-    void DefineGrade(QList<TModeloRegistros::Coluna> colunas);
+    void LigaImagem(const QString &campo, TVistaImagem *vista);
+    void DefineGrade(const QList<ColunaGrade> &colunas);
     int IndiceCampo(const QString &campo) const { return vDados->Tabela().Indice(campo); }
 
     // Hooks of the derived forms.
-    virtual std::optional<Falha> ChecaRegistro() { return std::nullopt; } // before the values are read
+    // Before the values are read: false when the row cannot be saved (told through Recusa).
+    virtual bool ChecaRegistro() { return true; }
     virtual bool CDS_BeforePost(Registro &novo);                          // key of a new row
     virtual void DTS_StateChange();
     virtual void DTS_DataChange() {}
@@ -141,18 +113,20 @@ protected:
     void DefineImagem(const QString &campo, const QByteArray &bmp);
     void MarcaAlterado() { vModificado = true; }
     bool Modificado() const { return vModificado; }
-    // Shows a check's message and moves the focus to its control.
-    void MostraFalha(const Falha &f);
-    QWidget *ControleDoCampo(const QString &campo) const;
+    // Shows a refusal's message and moves the focus to the control at fault; always false.
+    bool Recusa(const QString &mensagem, QWidget *controle);
 
     void setVisible(bool visivel) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *obj, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    static constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
+    static constexpr int kLarguraStatus = 147;
+
+    void MontaTela(); // frm_manutencao_tela.cpp
     struct Ligacao {
         int campo;
         QWidget *controle;
@@ -161,7 +135,7 @@ private:
 
     void FormShow();
     bool PodeFechar(); // FormClose
-    void LeTabela(std::optional<qint64> filtro);
+    void LeTabela(std::optional<int> filtro);
     void MostraLinha(int linha);
     void MostraRegistro();
     void DefineEstado(Estado e);
@@ -178,9 +152,9 @@ private:
     void InstalaFiltros();
 
     std::unique_ptr<TManutencaoDados> vDados;
-    TModeloRegistros *vModelo;
+    TModeloLinhas *vModelo;
     QList<Ligacao> vCampos;
-    QList<QPair<int, QLabel *>> vImagens;
+    QList<QPair<int, TVistaImagem *>> vImagens;
     Estado vEstado = Estado::Fechado;
     Registro vRegistro;  // shown / under change
     Registro vOriginal;  // as stored, for an edit

@@ -1,5 +1,6 @@
 #include "ui/maintenance/frm_menu_acesso.h"
 
+#include "ui/common/construcao.h"
 #include "ui/common/figuras.h"
 #include "ui/common/funcoes.h"
 #include "ui/maintenance/man_ies.h"
@@ -34,10 +35,7 @@ TFrmMenuAcesso::TFrmMenuAcesso(QWidget *parent)
     Panel1->setPalette(pal);
     Panel1->setToolTip(QStringLiteral("Clique aqui para fechar"));
     auto *titulo = new QLabel(QStringLiteral("Selecione uma Opção"), Panel1);
-    QFont ft = titulo->font();
-    ft.setPixelSize(16);
-    ft.setBold(true);
-    titulo->setFont(ft);
+    titulo->setFont(FonteVerdana(16, true));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setObjectName(QStringLiteral("LBL_TITULO"));
     BTN_FECHAR = new QPushButton(FiguraCancela(), QString(), Panel1);
@@ -56,9 +54,7 @@ TFrmMenuAcesso::TFrmMenuAcesso(QWidget *parent)
     TRV_->setFrameShape(QFrame::Box);
     TRV_->setToolTip(QStringLiteral("Clique no item desejado"));
     TRV_->setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(255,255,136); }"));
-    QFont fv(QStringLiteral("Verdana"));
-    fv.setPixelSize(19);
-    TRV_->setFont(fv);
+    TRV_->setFont(FonteVerdana(19));
     TRV_->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Luminária")}));
     TRV_->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("IES")}));
     TRV_->setCurrentItem(TRV_->topLevelItem(0));

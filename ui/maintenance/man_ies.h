@@ -26,12 +26,14 @@ public slots:
     void EDT_CODIGO_LUMINARIAPropertiesButtonClick();
 
 protected:
-    std::optional<Falha> ChecaRegistro() override;
+    bool ChecaRegistro() override;
     void DTS_StateChange() override;
     void DTS_DataChange() override;
     void CampoSaiu(QWidget *campo) override;
 
 private:
+    void MontaTela(); // man_ies_tela.cpp
+
     QAction *vReticencias = nullptr; // the code field's ellipsis button
 };
 

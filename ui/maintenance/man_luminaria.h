@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QFileDialog;
-class QGroupBox;
 
 class TManLuminaria : public TFrmManutencao {
     Q_OBJECT
@@ -22,11 +21,11 @@ public:
     QLineEdit *EDT_CODIGO_SAPIENS;
     QLineEdit *EDT_TIPO_LAMPADA;
     QComboBox *EDT_ATIVA;
-    QLabel *IMG_LUMINARIA;
-    QLabel *IMG_AMBIENTE;
-    QLabel *IMG_APLICACAO;
-    QLabel *IMG_CURVA;
-    QLabel *IMG_3D;
+    TVistaImagem *IMG_LUMINARIA;
+    TVistaImagem *IMG_AMBIENTE;
+    TVistaImagem *IMG_APLICACAO;
+    TVistaImagem *IMG_CURVA;
+    TVistaImagem *IMG_3D;
     QPushButton *BTN_IMG_LUMINARIA;
     QPushButton *BTN_IMG_AMBIENTE;
     QPushButton *BTN_IMG_APLICACAO;
@@ -42,14 +41,13 @@ public slots:
     void BTN_EDITARClick() override;
 
 protected:
-    std::optional<Falha> ChecaRegistro() override;
+    bool ChecaRegistro() override;
     bool CDS_BeforePost(Registro &novo) override;
     void DTS_StateChange() override;
     void CampoSaiu(QWidget *campo) override;
 
 private:
-    QPushButton *CaixaImagem(const QString &titulo, const char *vista, const char *botao, const QString &campo,
-                             QPoint caixa, QPoint posBotao, QLabel *&img);
+    void MontaTela(); // man_luminaria_tela.cpp
     void CarregaImagem(const QString &campo);
     void EDT_ATIVAExit();
 };
