@@ -49,7 +49,7 @@ Resultado<> ChecaArquivoCatalogo(const QSqlDatabase &conexao)
     const auto atual = IdentidadeDe(caminho);
     if (atual && *atual == *registrada)
         return {};
-    return Erro{QStringLiteral("Registro não gravado: o arquivo do catálogo \"%1\" foi %2 depois que o programa o abriu. "
+    return Erro{QStringLiteral("o arquivo do catálogo \"%1\" foi %2 depois que o programa o abriu. "
                                "Feche o programa e abra-o de novo.")
                     .arg(caminho, atual ? QStringLiteral("substituído por outro") : QStringLiteral("apagado ou movido"))};
 }

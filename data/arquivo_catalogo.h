@@ -8,6 +8,6 @@ class QSqlDatabase;
 
 // Remembers the file `conexao` has just opened (its databaseName).
 void RegistraArquivoCatalogo(const QSqlDatabase &conexao);
-// Refused, with the user's message, when the file at the path is gone or is another file.
+// Refused, with the cause in the user's words, when the file at the path is gone or is another file.
 // Connections never registered (a server database, a test's own) pass.
 Resultado<> ChecaArquivoCatalogo(const QSqlDatabase &conexao);

@@ -1,6 +1,7 @@
 #include "data/manutencao.h"
 
 #include "calc/numeros.h"
+#include "data/arquivo_catalogo.h"
 #include "data/erro_banco.h"
 
 #include <QRegularExpression>
@@ -301,6 +302,9 @@ Resultado<> TManutencaoDados::Executa(const QString &sql, const QVariantList &va
     QSqlDatabase db = vConexao;
     if (!db.isOpen())
         return Erro{QStringLiteral("O banco de dados não está aberto.")};
+    // The engine would write into a file no longer at its path, and the change would be lost.
+    if (const auto arquivo = ChecaArquivoCatalogo(db); !arquivo)
+        return Erro{(exclusao ? QStringLiteral("Registro não excluído: ") : QStringLiteral("Registro não gravado: ")) + arquivo.Motivo()};
     if (!db.transaction())
         return DescreveRecusa(vTabela, TextoErroBanco(db.lastError()), exclusao);
     std::optional<Erro> falha;

@@ -235,6 +235,33 @@ private slots:
         QVERIFY(d.mensagens.isEmpty());
     }
 
+    // The catalogue file deleted (moved away) while the form is open: the save is refused with
+    // a message and the record stays under change; once the file is back, the same save goes in.
+    void arquivoDoCatalogoSumiuNaoGrava()
+    {
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) { return b.InsereLuminaria(1, QStringLiteral("CALHA")); });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        TManLuminaria &f = *m.f;
+        f.BTN_EDITAR->click();
+        Digita(f.EDT_FLX_LUMINOSO, "2700");
+        const QString caminho = m.banco.Caminho();
+        QVERIFY(QFile::rename(caminho, caminho + QStringLiteral(".fora")));
+        m.d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(m.d.mensagens.size(), 1);
+        QVERIFY2(m.d.mensagens[0].startsWith(QStringLiteral("Registro não gravado: o arquivo do catálogo")), qPrintable(m.d.mensagens[0]));
+        QVERIFY(m.d.mensagens[0].contains(QStringLiteral("apagado ou movido")));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.EDT_FLX_LUMINOSO->text(), QStringLiteral("2700"));
+        QCOMPARE(m.banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = 1").toLongLong(), 3000);
+
+        QVERIFY(QFile::rename(caminho + QStringLiteral(".fora"), caminho));
+        m.d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(m.banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = 1").toLongLong(), 2700);
+    }
+
     void codigoNovoEhOMaiorMaisUm()
     {
         Formulario<TManLuminaria> m([](const BancoTemporario &b) {
