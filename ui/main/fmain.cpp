@@ -1,11 +1,14 @@
 #include "ui/main/fmain.h"
 
+#include "calc/atividades.h"
+#include "calc/numeros.h"
+#include "calc/refletancias.h"
+#include "data/cavidade.h"
+#include "data/consultas_principal.h"
+#include "data/dm_dados.h"
 #include "report/finfoteclum.h"
 #include "report/relatorio.h"
 #include "ui/maintenance/frm_acessa_menu.h"
-#include "calc/numeros.h"
-#include "data/cavidade.h"
-#include "data/consultas_principal.h"
 #include "ui/common/funcoes.h"
 #include "ui/main/campos.h"
 #include "ui/main/fbusca.h"
@@ -16,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,7 +36,6 @@ Tfmain *fmain = nullptr;
 
 namespace {
 
-const QString kOutro = QStringLiteral("Outro");
 const QColor kAzul(0, 0, 255);
 const QColor kVermelho(255, 0, 0);
 
@@ -123,10 +124,18 @@ Tfmain::Tfmain(QWidget *parent) : QMainWindow(parent)
     setPalette(p);
     setAutoFillBackground(true);
 
-    vCamposNumericos = {QStringLiteral("Ediluminacao"), QStringLiteral("Edlargura"), QStringLiteral("Edcomprimento"),
-                        QStringLiteral("Edaltura"),     QStringLiteral("Edplantrab"), QStringLiteral("Edaltinst"),
-                        QStringLiteral("EDT_LINHA"),    QStringLiteral("EDT_COLUNA")};
     MontaTela();
+    vCamposNumericos = {Ediluminacao, Edlargura, Edcomprimento, Edaltura, Edplantrab, Edaltinst, EDT_LINHA, EDT_COLUNA};
+    vEntradas = {
+        {Entrada::NomeAmbiente, Ednomamb},   {Entrada::Largura, Edlargura},
+        {Entrada::Comprimento, Edcomprimento}, {Entrada::Altura, Edaltura},
+        {Entrada::PlanoTrabalho, Edplantrab}, {Entrada::AlturaInstalacao, Edaltinst},
+        {Entrada::CondicaoAmbiente, cbcondamb}, {Entrada::TipoAmbiente, cntipoamb},
+        {Entrada::Teto, cbteto},             {Entrada::Parede, cbparede},
+        {Entrada::Plano, cbplantrab},        {Entrada::Atividade, cenivilum},
+        {Entrada::Iluminancia, Ediluminacao}, {Entrada::Linhas, EDT_LINHA},
+        {Entrada::Colunas, EDT_COLUNA},      {Entrada::Rotacao, CHK_ROTACAO},
+    };
 
     vOrdemTab = {Ednomamb, Edlargura, Edcomprimento, Edaltura, Edplantrab, Edaltinst, cbcondamb, cntipoamb,
                  cbteto,   cbparede,  cbplantrab,    cenivilum, Ediluminacao, EDT_LINHA, EDT_COLUNA, CHK_ROTACAO};
@@ -280,14 +289,14 @@ QWidget *Tfmain::MontaColunaEntrada()
     titulo(QStringLiteral("CORES/REFLETÂNCIA"));
     cbcondamb = new QComboBox(col);
     cbcondamb->setObjectName(QStringLiteral("cbcondamb"));
-    cbcondamb->addItems({QStringLiteral("Limpo"), QStringLiteral("Médio"), QStringLiteral("Sujo")});
+    cbcondamb->addItems(CondicoesAmbiente());
     legenda(QStringLiteral("Ambiente - Fator de Depreciação"), cbcondamb);
     ++linha;
     campo(cbcondamb);
     ++linha;
     cntipoamb = new QComboBox(col);
     cntipoamb->setObjectName(QStringLiteral("cntipoamb"));
-    cntipoamb->addItems({QStringLiteral("Claro"), QStringLiteral("Médio"), QStringLiteral("Escuro"), kOutro});
+    cntipoamb->addItems(TiposAmbiente());
     legenda(QStringLiteral("Tipo de ambiente"), cntipoamb);
     ++linha;
     campo(cntipoamb);
@@ -611,17 +620,6 @@ void Tfmain::FormShow()
     Ednomamb->setFocus();
 }
 
-void Tfmain::closeEvent(QCloseEvent *e)
-{
-    FormClose();
-    QMainWindow::closeEvent(e);
-}
-
-void Tfmain::FormClose()
-{
-    vPainelAmbiente = nullptr;
-}
-
 // ---- Hooks ------------------------------------------------------------------
 
 void Tfmain::AbreInformacaoTecnica()
@@ -712,7 +710,7 @@ bool Tfmain::FormKeyDown(QObject *alvo, QKeyEvent *k)
 bool Tfmain::FormKeyPress(QKeyEvent *k)
 {
     QWidget *foco = CampoDe(focusWidget());
-    if (!foco || !vCamposNumericos.contains(foco->objectName()))
+    if (!foco || !vCamposNumericos.contains(foco))
         return false;
     // Commands and editing keys are no characters.
     if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -762,10 +760,8 @@ void Tfmain::cenivilumKeyDown(QKeyEvent *k)
 
 void Tfmain::cenivilumButtonClick()
 {
-    {
-        Tfbusca busca(this);
-        busca.exec();
-    }
+    if (const auto atividade = Tfbusca::Escolhe(this))
+        EscreveAtividade(QString::number(atividade->lux), atividade->nome);
     activateWindow(); // the focus the guide's choice set shows now
 }
 
@@ -774,7 +770,7 @@ void Tfmain::Habilitar_Niv_IlumExecute()
     // Focus moved by the action is no leaving of a field by the user.
     QScopedValueRollback guarda(vTratandoFoco, true);
     const QString t = cenivilum->text();
-    if (t == QLatin1String("0") || t == kOutro) {
+    if (AtividadeComIluminanciaDigitada(t)) {
         Ediluminacao->setEnabled(true);
         Ediluminacao->setFocus();
         // The "0" is a placeholder: what the user types replaces it.
@@ -825,17 +821,31 @@ bool Tfmain::MostraFalha(const Falha &f)
 {
     QScopedValueRollback guarda(vTratandoFoco, true);
     Mensagem(f.mensagem);
-    if (!f.controle.isEmpty())
-        if (auto *w = findChild<QWidget *>(f.controle))
-            w->setFocus();
+    if (QWidget *w = ControleDe(f.entrada))
+        w->setFocus();
     if (f.abrePesquisa)
         SelecaoLuminaria();
     return false;
 }
 
+QWidget *Tfmain::ControleDe(Entrada entrada) const
+{
+    for (const auto &[e, w] : vEntradas)
+        if (e == entrada)
+            return w;
+    return nullptr;
+}
+
+Entrada Tfmain::EntradaDe(const QWidget *controle) const
+{
+    for (const auto &[e, w] : vEntradas)
+        if (w == controle)
+            return e;
+    return Entrada::Nenhuma;
+}
+
 bool Tfmain::SaiDoCampo(QWidget *campo)
 {
-    const QString nome = campo->objectName();
     if (campo == cntipoamb)
         return CarregaLuminaria(cntipoamb->currentText());
     if (campo == cbteto) {
@@ -849,10 +859,10 @@ bool Tfmain::SaiDoCampo(QWidget *campo)
         return SaiDaRefletancia(cbplantrab, QStringLiteral("Informe o indíce do plano"));
 
     const DadosCalculo d = LeDadosCalculo();
-    if (const auto f = ChecaSaidaCampo(d, nome)) {
+    if (const auto f = ChecaSaidaCampo(d, EntradaDe(campo))) {
         MostraFalha(*f);
         // The illuminance's message moves no focus: the field can be left.
-        return f->controle.isEmpty();
+        return f->entrada == Entrada::Nenhuma;
     }
     if (campo == Ednomamb && !HaLuminaria()) {
         SelecaoLuminaria();
@@ -872,7 +882,7 @@ bool Tfmain::SaiDaRefletancia(QComboBox *cb, const QString &mensagem)
 {
     if (!cb->currentText().trimmed().isEmpty())
         return true;
-    return MostraFalha(Falha{mensagem, cb->objectName(), false});
+    return MostraFalha(Falha::Em(EntradaDe(cb), mensagem));
 }
 
 // ---- Luminaire and reflectances ----------------------------------------------------
@@ -914,31 +924,24 @@ bool Tfmain::CarregaLuminaria(const QString &Tipo)
         if (cb->isEditable())
             cb->setEditText(QString());
     }
-    if (Tipo != kOutro) {
-        struct Predefinido {
-            const char *tipo, *teto, *parede, *plano;
-        };
-        static const Predefinido tabela[] = {
-            {"Claro", "80", "70", "20"}, {"Médio", "70", "50", "20"}, {"Escuro", "30", "10", "20"}};
-        QStringList valores = {QString(), QString(), QString()};
-        for (const auto &p : tabela)
-            if (Tipo == QString::fromUtf8(p.tipo))
-                valores = {QString::fromUtf8(p.teto), QString::fromUtf8(p.parede), QString::fromUtf8(p.plano)};
-        for (int i = 0; i < 3; ++i)
-            ModoPreDefinido(campos[i], valores[i]);
+    if (Tipo != kTipoAmbienteTabela) {
+        const Refletancias r = RefletanciasDoTipo(Tipo);
+        ModoPreDefinido(cbteto, r.Teto);
+        ModoPreDefinido(cbparede, r.Parede);
+        ModoPreDefinido(cbplantrab, r.Plano);
         return true;
     }
     if (!HaLuminaria())
         return false;
     for (QComboBox *cb : campos)
         ModoTabela(cb);
-    const auto r = ConsultaQRY_AMB_(LBL_CODIGO->text().trimmed());
-    if (!r.Ok())
-        return MostraFalha(Falha{r.erro, QString(), false});
-    if (r.linhas.isEmpty())
-        return MostraFalha(Falha{QStringLiteral("Não existe IES para a luminária selecionada"),
-                                 QStringLiteral("cntipoamb"), false});
-    for (const auto &l : r.linhas) {
+    const auto r = QRY_AMB_(ConexaoPrograma(), LBL_CODIGO->text().trimmed());
+    if (!r)
+        return MostraFalha(Falha::Em(Entrada::Nenhuma, r.Motivo()));
+    if (r->isEmpty())
+        return MostraFalha(
+            Falha::Em(Entrada::TipoAmbiente, QStringLiteral("Não existe IES para a luminária selecionada")));
+    for (const auto &l : *r) {
         AdicionaOrdenado(cbteto, l.TETO);
         AdicionaOrdenado(cbparede, l.PAREDE);
         AdicionaOrdenado(cbplantrab, l.PLATRB);
@@ -950,17 +953,17 @@ bool Tfmain::CarregaLuminaria(const QString &Tipo)
 
 bool Tfmain::AtualizaCombo(const QString &Tipo)
 {
-    if (cntipoamb->currentText() != kOutro)
+    if (cntipoamb->currentText() != kTipoAmbienteTabela)
         return true;
-    const auto r = ConsultaQRY_VALOR_(Tipo, LBL_CODIGO->text().trimmed());
-    if (!r.Ok())
-        return MostraFalha(Falha{r.erro, QString(), false});
-    if (r.linhas.isEmpty())
-        return MostraFalha(Falha{QStringLiteral("Não existem valores correspondentes ao teto e luminária selecionados"),
-                                 QStringLiteral("cbteto"), false});
+    const auto r = QRY_VALOR_(ConexaoPrograma(), Tipo, LBL_CODIGO->text().trimmed());
+    if (!r)
+        return MostraFalha(Falha::Em(Entrada::Nenhuma, r.Motivo()));
+    if (r->isEmpty())
+        return MostraFalha(Falha::Em(
+            Entrada::Teto, QStringLiteral("Não existem valores correspondentes ao teto e luminária selecionados")));
     cbparede->clear();
     cbplantrab->clear();
-    for (const auto &l : r.linhas) {
+    for (const auto &l : *r) {
         AdicionaOrdenado(cbparede, l.PAREDE);
         AdicionaOrdenado(cbplantrab, l.PLATRB);
     }
@@ -971,10 +974,11 @@ bool Tfmain::AtualizaCombo(const QString &Tipo)
 
 void Tfmain::SelecaoLuminaria()
 {
-    {
-        TFrmPesquisaLuminaria pesquisa(this);
-        pesquisa.Executa();
-    }
+    const EscolhaLuminaria escolha = TFrmPesquisaLuminaria::Escolhe(this);
+    if (escolha.tipo == EscolhaLuminaria::Tipo::Luminaria)
+        AplicaLuminaria(escolha.luminaria);
+    else if (escolha.tipo == EscolhaLuminaria::Tipo::Nenhuma)
+        RemoveLuminaria();
     activateWindow();
     CarregaLuminaria(cntipoamb->currentText());
 }
@@ -1033,16 +1037,30 @@ DadosCalculo Tfmain::LeDadosCalculo() const
 void Tfmain::CriaPainel()
 {
     PnlAmbiente->CriaPainel();
-    vPainelAmbiente = PnlAmbiente;
 }
 
-void Tfmain::EscreveControle(const QString &nome, const QString &texto)
+void Tfmain::MostraResultados(const ExecucaoCalculo &x)
 {
-    QWidget *w = findChild<QWidget *>(nome);
-    if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(texto);
-    else if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(texto);
+    const ResultadoCalculo &r = x.resultado;
+    if (x.temIndiceFator) {
+        LBL_INDICE->setText(FormataDecimal(r.Indice));
+        LBL_FATOR_UT->setText(FormataDecimal(r.FatorUT));
+    }
+    if (x.temGrade) {
+        EDT_LINHA->setText(FormataInteiroMilhar(r.Linhas));
+        EDT_COLUNA->setText(FormataInteiroMilhar(r.Colunas));
+    }
+    if (x.temQtdeLampadas)
+        QTDE_LAMP->setText(FormataInteiro(r.QtdeLampadas));
+    if (x.temDistribuicao) {
+        lbresult_numlum->setText(FormataInteiro(r.NumLuminarias));
+        LBL_COMP_LUM_DISTRIB->setText(FormataDuasCasas(r.DistCompLum));
+        LBL_LARG_LUM_DISTRIB->setText(FormataDuasCasas(r.DistLargLum));
+        LBL_COMP_DISTANCIA_PAREDE->setText(FormataDuasCasas(r.DistCompParede));
+        LBL_LARG_DISTANCIA_PAREDE->setText(FormataDuasCasas(r.DistLargParede));
+        CriaPainel();
+        PnlAmbiente->DefineDesenho(x.desenho);
+    }
 }
 
 void Tfmain::CalculaDados(const QString &TipoCalculo)
@@ -1054,13 +1072,9 @@ void Tfmain::CalculaDados(const QString &TipoCalculo)
         tipo = ::TipoCalculo::Posicionamento;
     else
         return;
-    const ExecucaoCalculo r = ::CalculaDados(LeDadosCalculo(), tipo, CalculaCavidade, PnlAmbiente->contentsRect().size());
-    for (const auto &[nome, texto] : r.Escritas())
-        EscreveControle(nome, texto);
-    if (r.desenha) {
-        CriaPainel();
-        PnlAmbiente->DefineDesenho(r.desenho);
-    }
+    const ExecucaoCalculo r = ::CalculaDados(LeDadosCalculo(), tipo, LeitorCavidade(ConexaoPrograma()),
+                                             PnlAmbiente->contentsRect().size());
+    MostraResultados(r);
     if (r.falha)
         MostraFalha(*r.falha);
 }
