@@ -1,5 +1,6 @@
 #include "ui/main/fbusca.h"
 
+#include "ui/common/construcao.h"
 #include "ui/main/figuras_principal.h"
 
 #include <QHeaderView>
@@ -53,7 +54,7 @@ Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHi
     Edbusca->setFocusPolicy(Qt::NoFocus);
     Edbusca->setFrame(false);
     Edbusca->setAlignment(Qt::AlignCenter);
-    QFont ft(QStringLiteral("Tahoma"));
+    QFont ft = FonteTahoma(12);
     ft.setPointSize(9);
     ft.setBold(true);
     Edbusca->setFont(ft);
@@ -73,7 +74,7 @@ Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHi
     Grid = new TGradeBusca(int(Atividades().size()), 2, corpo);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(QStringLiteral("Tipo de Atividade"));
-    QFont fg(QStringLiteral("Verdana"));
+    QFont fg = FonteVerdana(12);
     fg.setPointSize(8);
     Grid->setFont(fg);
     Grid->setHorizontalHeaderLabels({QStringLiteral("Lux"), QStringLiteral("Tipo de Atividade")});

@@ -116,8 +116,14 @@ private:
     static void ModoPreDefinido(QComboBox *cb, const QString &valor);
     static void ModoTabela(QComboBox *cb);
 
+    // The screen (fmain_tela.cpp): every control, its look and its place.
+    struct ColunaEntrada;
     void MontaTela();
     QWidget *MontaColunaEntrada();
+    void MontaAmbiente(ColunaEntrada &c);
+    void MontaRefletancias(ColunaEntrada &c);
+    void MontaIluminacao(ColunaEntrada &c);
+    void MontaCalcula(ColunaEntrada &c);
     QWidget *MontaFaixaLuminaria();
     QWidget *MontaResultado();
 

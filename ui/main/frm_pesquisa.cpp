@@ -1,7 +1,9 @@
 #include "ui/main/frm_pesquisa.h"
 
+#include "ui/common/construcao.h"
 #include "calc/numeros.h"
 #include "data/consultas_principal.h"
+#include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 #include "ui/main/campos.h"
 #include "ui/main/figuras_principal.h"
@@ -112,7 +114,7 @@ TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     ht->setContentsMargins(8, 0, 8, 0);
     LBL_TITULO = new QLabel(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"), Image1);
     LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
-    QFont ft(QStringLiteral("Verdana"));
+    QFont ft = FonteVerdana(12);
     ft.setPointSize(10);
     ft.setBold(true);
     LBL_TITULO->setFont(ft);
@@ -224,7 +226,7 @@ TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(QWidget *pai) : TFrmPesquisa(pai)
     setObjectName(QStringLiteral("FrmPesquisaLuminaria"));
     setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
     setFixedSize(981 + 2, 399 + 2);
-    QFont f(QStringLiteral("Verdana"));
+    QFont f = FonteVerdana(12);
     f.setPointSize(8);
     setFont(f);
     Panel1->setFixedHeight(31);
