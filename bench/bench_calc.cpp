@@ -37,7 +37,8 @@ int main(int argc, char **argv)
     const DadosCalculo d = apoio::SalaExemplo();
     const QSize area(849, 302);
 
-    const ExecucaoCalculo prova = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area);
+    const LeitorFator catalogo = LeitorCavidade(banco.Conexao());
+    const ExecucaoCalculo prova = CalculaDados(d, TipoCalculo::Geral, catalogo, area);
     if (prova.falha) {
         std::fprintf(stderr, "cálculo parou: %s\n", qPrintable(prova.falha->mensagem));
         return 1;
@@ -45,9 +46,9 @@ int main(int argc, char **argv)
 
     volatile qint64 soma = 0;
     const double completo = MedianaMicros(2000, [&] {
-        soma = soma + CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area).resultado.NumLuminarias;
+        soma = soma + CalculaDados(d, TipoCalculo::Geral, catalogo, area).resultado.NumLuminarias;
     });
-    const LeitorFator fixo = [](const ConsultaFator &) { return LeituraFator{45, std::nullopt}; };
+    const LeitorFator fixo = [](const ConsultaFator &) { return Resultado<qint64>(45); };
     const double semBanco = MedianaMicros(20000, [&] {
         soma = soma + CalculaDados(d, TipoCalculo::Geral, fixo, area).resultado.NumLuminarias;
     });

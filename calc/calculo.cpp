@@ -14,9 +14,9 @@ const QString kMsgColunas = QStringLiteral("Informe o número de colunas para c�
 const QString kMsgDistribuicao =
     QStringLiteral("Distribuição das luminárias não pode ser maior que o número de luminárias");
 
-Falha FalhaEm(const QString &mensagem, const QString &controle, bool abrePesquisa = false)
+Falha FalhaEm(const QString &mensagem, Entrada entrada, bool abrePesquisa = false)
 {
-    return Falha{mensagem, controle, abrePesquisa};
+    return Falha::Em(entrada, mensagem, abrePesquisa);
 }
 
 // A number field's value: a number, not negative. The keys typed into these
@@ -42,20 +42,20 @@ bool Inteiro(double v)
 }
 
 // The value of a number field that an opening check reads, or the failure.
-std::optional<Falha> LeCampo(const QString &texto, const QString &controle, double &valor)
+std::optional<Falha> LeCampo(const QString &texto, Entrada entrada, double &valor)
 {
     const auto v = ValorCampo(texto);
     if (!v)
-        return FalhaEm(kValorValido, controle);
+        return FalhaEm(kValorValido, entrada);
     valor = *v;
     return std::nullopt;
 }
 
-std::optional<Falha> ChecaRefletancia(const QString &texto, const QString &mensagem, const QString &controle)
+std::optional<Falha> ChecaRefletancia(const QString &texto, const QString &mensagem, Entrada entrada)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty() || t == QLatin1String("0"))
-        return FalhaEm(mensagem, controle);
+        return FalhaEm(mensagem, entrada);
     return std::nullopt;
 }
 
@@ -65,22 +65,22 @@ std::optional<Falha> ChecaValorLuminaria(const QString &texto, const QString &me
     const QString t = texto.trimmed();
     const auto v = LeDecimal(t);
     if (t.isEmpty() || t == QLatin1String("(...)") || !v || *v <= 0)
-        return FalhaEm(mensagem, QString(), true);
+        return FalhaEm(mensagem, Entrada::Nenhuma, true);
     return std::nullopt;
 }
 
-// Rows or columns as the re-layout reads them from EDT_LINHA / EDT_COLUNA.
-std::optional<Falha> LeGrade(const QString &texto, const QString &mensagem, const QString &controle, qint64 &valor)
+// Rows or columns as the re-layout reads them from the grid the user set.
+std::optional<Falha> LeGrade(const QString &texto, const QString &mensagem, Entrada entrada, qint64 &valor)
 {
     if (texto.trimmed().isEmpty())
-        return FalhaEm(mensagem, controle);
+        return FalhaEm(mensagem, entrada);
     const auto v = LeDecimal(texto);
     if (!v)
-        return FalhaEm(kValorValido, controle);
+        return FalhaEm(kValorValido, entrada);
     if (*v < 1)
-        return FalhaEm(mensagem, controle);
+        return FalhaEm(mensagem, entrada);
     if (!Inteiro(*v))
-        return FalhaEm(kValorValido, controle);
+        return FalhaEm(kValorValido, entrada);
     valor = qint64(*v);
     return std::nullopt;
 }
@@ -119,29 +119,29 @@ bool HaLuminariaSelecionada(const QString &codigoLuminaria)
 
 // ---- Field-exit checks ------------------------------------------------------------
 
-std::optional<Falha> ValidaDados(const QString &texto, const QString &controle)
+std::optional<Falha> ValidaDados(const QString &texto, Entrada entrada)
 {
     if (texto.trimmed().isEmpty() || !ValorCampo(texto))
-        return FalhaEm(kValorValido, controle);
+        return FalhaEm(kValorValido, entrada);
     return std::nullopt;
 }
 
-std::optional<Falha> ChecaTamanho(const DadosCalculo &d, const QString &controle)
+std::optional<Falha> ChecaTamanho(const DadosCalculo &d, Entrada entrada)
 {
     // With no luminaire, or one whose size is unknown, there is nothing to compare.
     if (!HaLuminariaSelecionada(d.CodigoLuminaria))
         return std::nullopt;
-    if (controle == QLatin1String("Edlargura")) {
+    if (entrada == Entrada::Largura) {
         const auto lum = LeDecimal(d.LarguraLuminaria);
         if (lum && ValorOuZero(d.Largura) < *lum)
             return FalhaEm(QStringLiteral("Largura do ambiente deve ser maior que a largura da luminária selecionada"),
-                           controle);
-    } else if (controle == QLatin1String("Edcomprimento")) {
+                           entrada);
+    } else if (entrada == Entrada::Comprimento) {
         const auto lum = LeDecimal(d.ComprimentoLuminaria);
         if (lum && ValorOuZero(d.Comprimento) < *lum)
             return FalhaEm(
                 QStringLiteral("Comprimento do ambiente deve ser maior que o comprimento da luminária selecionada"),
-                controle);
+                entrada);
     }
     return std::nullopt;
 }
@@ -149,13 +149,13 @@ std::optional<Falha> ChecaTamanho(const DadosCalculo &d, const QString &controle
 std::optional<Falha> ChecaSaidaNomeAmbiente(const DadosCalculo &d)
 {
     if (d.NomeAmbiente.trimmed().isEmpty())
-        return FalhaEm(QStringLiteral("Informe o nome do ambiente"), QStringLiteral("Ednomamb"));
+        return FalhaEm(QStringLiteral("Informe o nome do ambiente"), Entrada::NomeAmbiente);
     return std::nullopt;
 }
 
 std::optional<Falha> ChecaSaidaLargura(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edlargura");
+    const Entrada c = Entrada::Largura;
     if (auto f = ValidaDados(d.Largura, c))
         return f;
     return ChecaTamanho(d, c);
@@ -163,7 +163,7 @@ std::optional<Falha> ChecaSaidaLargura(const DadosCalculo &d)
 
 std::optional<Falha> ChecaSaidaComprimento(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edcomprimento");
+    const Entrada c = Entrada::Comprimento;
     if (auto f = ValidaDados(d.Comprimento, c))
         return f;
     return ChecaTamanho(d, c);
@@ -171,12 +171,12 @@ std::optional<Falha> ChecaSaidaComprimento(const DadosCalculo &d)
 
 std::optional<Falha> ChecaSaidaAltura(const DadosCalculo &d)
 {
-    return ValidaDados(d.Altura, QStringLiteral("Edaltura"));
+    return ValidaDados(d.Altura, Entrada::Altura);
 }
 
 std::optional<Falha> ChecaSaidaPlanoTrabalho(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edplantrab");
+    const Entrada c = Entrada::PlanoTrabalho;
     if (auto f = ValidaDados(d.PlanoTrabalho, c))
         return f;
     if (ValorOuZero(d.PlanoTrabalho) > ValorOuZero(d.Altura))
@@ -186,7 +186,7 @@ std::optional<Falha> ChecaSaidaPlanoTrabalho(const DadosCalculo &d)
 
 std::optional<Falha> ChecaSaidaAlturaInstalacao(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edaltinst");
+    const Entrada c = Entrada::AlturaInstalacao;
     if (auto f = ValidaDados(d.AlturaInstalacao, c))
         return f;
     // Measured from the floor, as the room index takes it: only a luminaire
@@ -199,27 +199,30 @@ std::optional<Falha> ChecaSaidaAlturaInstalacao(const DadosCalculo &d)
 std::optional<Falha> ChecaSaidaIluminacao(const DadosCalculo &d)
 {
     if (d.Iluminancia == QLatin1String("0") || d.Iluminancia.trimmed().isEmpty())
-        return FalhaEm(QStringLiteral("O nível de iluminação deve ser preenchido"), QString());
+        return FalhaEm(QStringLiteral("O nível de iluminação deve ser preenchido"), Entrada::Nenhuma);
     return std::nullopt;
 }
 
-std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, const QString &controle)
+std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, Entrada entrada)
 {
-    if (controle == QLatin1String("Ednomamb"))
+    switch (entrada) {
+    case Entrada::NomeAmbiente:
         return ChecaSaidaNomeAmbiente(d);
-    if (controle == QLatin1String("Edlargura"))
+    case Entrada::Largura:
         return ChecaSaidaLargura(d);
-    if (controle == QLatin1String("Edcomprimento"))
+    case Entrada::Comprimento:
         return ChecaSaidaComprimento(d);
-    if (controle == QLatin1String("Edaltura"))
+    case Entrada::Altura:
         return ChecaSaidaAltura(d);
-    if (controle == QLatin1String("Edplantrab"))
+    case Entrada::PlanoTrabalho:
         return ChecaSaidaPlanoTrabalho(d);
-    if (controle == QLatin1String("Edaltinst"))
+    case Entrada::AlturaInstalacao:
         return ChecaSaidaAlturaInstalacao(d);
-    if (controle == QLatin1String("Ediluminacao"))
+    case Entrada::Iluminancia:
         return ChecaSaidaIluminacao(d);
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 // ---- Opening checks ------------------------------------------------------------------
@@ -227,13 +230,13 @@ std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, const QString &contr
 std::optional<Falha> ChecaNomeAmbiente(const DadosCalculo &d)
 {
     if (d.NomeAmbiente.isEmpty()) // blanks pass here
-        return FalhaEm(QStringLiteral("Infome o nome do ambiente"), QStringLiteral("Ednomamb"));
+        return FalhaEm(QStringLiteral("Infome o nome do ambiente"), Entrada::NomeAmbiente);
     return std::nullopt;
 }
 
 std::optional<Falha> ChecaLarguraAmbiente(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edlargura");
+    const Entrada c = Entrada::Largura;
     double v = 0;
     if (auto f = LeCampo(d.Largura, c, v))
         return f;
@@ -244,7 +247,7 @@ std::optional<Falha> ChecaLarguraAmbiente(const DadosCalculo &d)
 
 std::optional<Falha> ChecaComprimentoAmbiente(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edcomprimento");
+    const Entrada c = Entrada::Comprimento;
     double v = 0;
     if (auto f = LeCampo(d.Comprimento, c, v))
         return f;
@@ -255,7 +258,7 @@ std::optional<Falha> ChecaComprimentoAmbiente(const DadosCalculo &d)
 
 std::optional<Falha> ChecaAlturaInstalacao(const DadosCalculo &d)
 {
-    const QString c = QStringLiteral("Edaltinst");
+    const Entrada c = Entrada::AlturaInstalacao;
     double v = 0;
     if (auto f = LeCampo(d.AlturaInstalacao, c, v))
         return f;
@@ -267,42 +270,42 @@ std::optional<Falha> ChecaAlturaInstalacao(const DadosCalculo &d)
 std::optional<Falha> ChecaAlturaAmbiente(const DadosCalculo &d)
 {
     double altura = 0, plano = 0, instalacao = 0;
-    if (auto f = LeCampo(d.Altura, QStringLiteral("Edaltura"), altura))
+    if (auto f = LeCampo(d.Altura, Entrada::Altura, altura))
         return f;
-    if (auto f = LeCampo(d.PlanoTrabalho, QStringLiteral("Edplantrab"), plano))
+    if (auto f = LeCampo(d.PlanoTrabalho, Entrada::PlanoTrabalho, plano))
         return f;
-    if (auto f = LeCampo(d.AlturaInstalacao, QStringLiteral("Edaltinst"), instalacao))
+    if (auto f = LeCampo(d.AlturaInstalacao, Entrada::AlturaInstalacao, instalacao))
         return f;
     // From the floor, like the room index; at or below the work plane the index refuses it.
     if (instalacao > altura)
-        return FalhaEm(kMsgAlturaInstalacao, QStringLiteral("Edaltinst"));
+        return FalhaEm(kMsgAlturaInstalacao, Entrada::AlturaInstalacao);
     return std::nullopt;
 }
 
 std::optional<Falha> ChecaRefletanciaTeto(const DadosCalculo &d)
 {
-    return ChecaRefletancia(d.Teto, QStringLiteral("Informe refletância do teto"), QStringLiteral("cbteto"));
+    return ChecaRefletancia(d.Teto, QStringLiteral("Informe refletância do teto"), Entrada::Teto);
 }
 
 std::optional<Falha> ChecaRefletanciaParede(const DadosCalculo &d)
 {
-    return ChecaRefletancia(d.Parede, QStringLiteral("Informe refletância do parede"), QStringLiteral("cbparede"));
+    return ChecaRefletancia(d.Parede, QStringLiteral("Informe refletância do parede"), Entrada::Parede);
 }
 
 std::optional<Falha> ChecaRefletanciaPlano(const DadosCalculo &d)
 {
     return ChecaRefletancia(d.Plano, QStringLiteral("Informe refletância do plano de trabalho"),
-                            QStringLiteral("cbplantrab"));
+                            Entrada::Plano);
 }
 
 std::optional<Falha> ChecaIluminancia(const DadosCalculo &d)
 {
     if (d.Iluminancia.isEmpty())
         return FalhaEm(QStringLiteral("Selecione o nível de iluminação para prosseguir com o cálculo"),
-                       QStringLiteral("cenivilum"));
+                       Entrada::Atividade);
     const auto v = ValorCampo(d.Iluminancia);
     if (!v || !Inteiro(*v))
-        return FalhaEm(kValorValido, QStringLiteral("Ediluminacao"));
+        return FalhaEm(kValorValido, Entrada::Iluminancia);
     return std::nullopt;
 }
 
@@ -438,30 +441,6 @@ Espacamentos CalculaEspacamentos(double largura, double comprimento, double larg
 
 // ---- The calculation ----------------------------------------------------------------------------
 
-QList<QPair<QString, QString>> ExecucaoCalculo::Escritas() const
-{
-    QList<QPair<QString, QString>> e;
-    const ResultadoCalculo &r = resultado;
-    if (escreveIndiceFator) {
-        e.append({QStringLiteral("LBL_INDICE"), FormataDecimal(r.Indice)});
-        e.append({QStringLiteral("LBL_FATOR_UT"), FormataDecimal(r.FatorUT)});
-    }
-    if (escreveGrade) {
-        e.append({QStringLiteral("EDT_LINHA"), FormataInteiroMilhar(r.Linhas)});
-        e.append({QStringLiteral("EDT_COLUNA"), FormataInteiroMilhar(r.Colunas)});
-    }
-    if (escreveQtdeLampadas)
-        e.append({QStringLiteral("QTDE_LAMP"), FormataInteiro(r.QtdeLampadas)});
-    if (desenha) {
-        e.append({QStringLiteral("lbresult_numlum"), FormataInteiro(r.NumLuminarias)});
-        e.append({QStringLiteral("LBL_COMP_LUM_DISTRIB"), FormataDuasCasas(r.DistCompLum)});
-        e.append({QStringLiteral("LBL_LARG_LUM_DISTRIB"), FormataDuasCasas(r.DistLargLum)});
-        e.append({QStringLiteral("LBL_COMP_DISTANCIA_PAREDE"), FormataDuasCasas(r.DistCompParede)});
-        e.append({QStringLiteral("LBL_LARG_DISTANCIA_PAREDE"), FormataDuasCasas(r.DistLargParede)});
-    }
-    return e;
-}
-
 ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const LeitorFator &leFator,
                              QSize areaDesenho)
 {
@@ -479,22 +458,22 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
                                           *ValorCampo(d.AlturaInstalacao));
         const QString coluna = indice ? ColunaPorIndice(*indice) : QString();
         if (coluna.isEmpty()) {
-            x.falha = FalhaEm(kMsgIndice, QString());
+            x.falha = FalhaEm(kMsgIndice, Entrada::Nenhuma);
             return x;
         }
-        LeituraFator fator;
-        if (leFator)
-            fator = leFator(ConsultaFator{d.CodigoLuminaria, d.Teto, d.Parede, d.Plano, *indice, coluna});
-        if (fator.percentual <= 0) {
-            x.falha = fator.falha.value_or(FalhaEm(kMsgFator, QString()));
+        const Resultado<qint64> fator = leFator ? leFator(ConsultaFator{d.CodigoLuminaria, d.Teto, d.Parede, d.Plano,
+                                                                         *indice, coluna})
+                                                : Resultado<qint64>(Erro{kMsgFator});
+        if (!fator || *fator <= 0) {
+            x.falha = FalhaEm(fator ? kMsgFator : fator.Motivo(), Entrada::Nenhuma);
             return x;
         }
         r.Indice = *indice;
-        r.FatorUT = fator.percentual / 100.0;
+        r.FatorUT = *fator / 100.0;
 
         const double fd = d.FatorDepreciacao;
         if (!(fd > 0) || !std::isfinite(fd)) {
-            x.falha = FalhaEm(kValorValido, QStringLiteral("cbcondamb"));
+            x.falha = FalhaEm(kValorValido, Entrada::CondicaoAmbiente);
             return x;
         }
         // A count beyond reach (a huge illuminance or room) is refused before anything is written.
@@ -503,7 +482,7 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
         const auto luminarias = lampadas ? CalculaLuminarias(*lampadas, *LeDecimal(d.LampadasPorLuminaria))
                                          : std::nullopt;
         if (!luminarias) {
-            x.falha = FalhaEm(kValorValido, QStringLiteral("Ediluminacao"));
+            x.falha = FalhaEm(kValorValido, Entrada::Iluminancia);
             return x;
         }
         const Grade grade = CalculaGrade(*luminarias);
@@ -511,27 +490,27 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
         r.NumLuminarias = *luminarias;
         r.Linhas = grade.Linhas;
         r.Colunas = grade.Colunas;
-        x.escreveIndiceFator = true;
-        x.escreveGrade = true;
+        x.temIndiceFator = true;
+        x.temGrade = true;
 
         if (r.Linhas < 1) {
-            x.falha = FalhaEm(kMsgLinhas, QStringLiteral("EDT_LINHA"));
+            x.falha = FalhaEm(kMsgLinhas, Entrada::Linhas);
             return x;
         }
         if (r.Colunas < 1) {
-            x.falha = FalhaEm(kMsgColunas, QStringLiteral("EDT_COLUNA"));
+            x.falha = FalhaEm(kMsgColunas, Entrada::Colunas);
             return x;
         }
-        x.escreveQtdeLampadas = true;
+        x.temQtdeLampadas = true;
     } else {
         const qint64 numLuminarias = std::max<qint64>(LeInteiro(d.NumLuminarias).value_or(0), 0);
         qint64 linhas = 0, colunas = 0;
-        if ((x.falha = LeGrade(d.Linhas, kMsgLinhas, QStringLiteral("EDT_LINHA"), linhas)))
+        if ((x.falha = LeGrade(d.Linhas, kMsgLinhas, Entrada::Linhas, linhas)))
             return x;
-        if ((x.falha = LeGrade(d.Colunas, kMsgColunas, QStringLiteral("EDT_COLUNA"), colunas)))
+        if ((x.falha = LeGrade(d.Colunas, kMsgColunas, Entrada::Colunas, colunas)))
             return x;
         if (linhas > numLuminarias / colunas) { // linhas x colunas > luminárias, without the product
-            x.falha = FalhaEm(kMsgDistribuicao, QStringLiteral("EDT_LINHA"));
+            x.falha = FalhaEm(kMsgDistribuicao, Entrada::Linhas);
             return x;
         }
         r.NumLuminarias = numLuminarias;
@@ -547,7 +526,7 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
     r.DistLargLum = e.DistLargLum;
     r.DistCompParede = e.DistCompParede;
     r.DistLargParede = e.DistLargParede;
-    x.desenha = true;
+    x.temDistribuicao = true;
     x.desenho = CalculaDesenho(largura, comprimento, r.Linhas, r.Colunas, d.Rotacao, areaDesenho);
     return x;
 }

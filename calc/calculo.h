@@ -3,71 +3,60 @@
 //
 // How the main window uses it
 // ---------------------------
-// 1. Read the fields' texts as they are into a DadosCalculo (LBL_CODIGO into
-//    CodigoLuminaria, lbresult_numlum into NumLuminarias, ...), plus
-//    vFatorDepreciacao and the CHK_ROTACAO state. Nothing is parsed by the window.
-// 2. Field exit: `if (auto f = ChecaSaidaCampo(d, campo->objectName()))` show
-//    f->mensagem with Mensagem, focus f->controle when it is not empty, return.
-//    Leaving Ednomamb with a name and !HaLuminariaSelecionada(d.CodigoLuminaria)
-//    opens the picker (window logic). cbcondamb: FatorDepreciacaoDe(text, current).
-// 3. BTN_CALCULA / CHK_ROTACAO:
+// 1. Read the fields' texts as they are into a DadosCalculo, plus the depreciation
+//    factor and the rotation box's state. Nothing is parsed by the window.
+// 2. Field exit: `if (auto f = ChecaSaidaCampo(d, entrada))` show f->mensagem with
+//    Mensagem, focus the control of f->entrada unless it is Entrada::Nenhuma, return.
+//    Leaving the room's name with a name and !HaLuminariaSelecionada(d.CodigoLuminaria)
+//    opens the picker (window logic). Cleanliness: FatorDepreciacaoDe(text, current).
+// 3. Calculate / rotate:
 //        const ExecucaoCalculo r = CalculaDados(d, TipoCalculo::Geral,
-//            CalculaCavidade,                 // data/cavidade.h, a LeitorFator
-//            PnlAmbiente->size());
-//    Write r.Escritas() (objectName -> text, in order) into the controls; if
-//    r.desenha, replace the drawing by r.desenho (see desenho.h); then, if
-//    r.falha, show it as in 2 and open the picker when falha->abrePesquisa.
-//    A stopped calculation has written exactly what Escritas() lists: nothing
-//    after a failed opening check, index or factor lookup; index, factor, rows
-//    and columns after the full calculation's rows/columns check.
+//            leitor,                          // data/cavidade.h gives one, a LeitorFator
+//            areaDoDesenho);
+//    Show the results r says it produced (temIndiceFator, temGrade, temQtdeLampadas,
+//    temDistribuicao, in that order), replace the drawing by r.desenho when
+//    temDistribuicao; then, if r.falha, show it as in 2 and open the picker when
+//    falha->abrePesquisa. A stopped calculation has produced nothing after a failed
+//    opening check, index or factor lookup; index, factor, rows and columns after the
+//    full calculation's rows/columns check.
 //    The re-layout (TipoCalculo::Posicionamento) needs no factor reader.
 //
 // Every count is bounded (kMaiorContagem) and every value finite: inputs that
 // would break this are refused with "Informe um valor válido".
 
 #include "calc/desenho.h"
+#include "calc/falha.h"
 #include "calc/numeros.h"
+#include "calc/resultado.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-// A refused step: the message for Mensagem, the control (objectName) that gets
-// the focus (empty: the focus stays where it is) and whether the luminaire
-// picker opens after the message.
-struct Falha {
-    QString mensagem;
-    QString controle;
-    bool abrePesquisa = false;
-    bool operator==(const Falha &) const = default;
-};
-
 // The inputs of one calculation, as the main window's controls show them.
 struct DadosCalculo {
-    QString NomeAmbiente;            // Ednomamb
-    QString Largura = "0";           // Edlargura (m)
-    QString Comprimento = "0";       // Edcomprimento (m)
-    QString Altura = "0";            // Edaltura (m)
-    QString PlanoTrabalho = "0";     // Edplantrab (m)
-    QString AlturaInstalacao = "0";  // Edaltinst (m), from the floor
-    QString Teto;                    // cbteto, percent, exactly as shown (not trimmed)
-    QString Parede;                  // cbparede
-    QString Plano;                   // cbplantrab
-    QString CondicaoAmbiente = "Limpo";  // cbcondamb
-    double FatorDepreciacao = 0.8;   // vFatorDepreciacao
-    QString Iluminancia;             // Ediluminacao, whole lux
-    QString CodigoLuminaria;         // LBL_CODIGO
-    QString FluxoLampada;            // LBL_FLUXO, lumens per lamp
-    QString LampadasPorLuminaria;    // LBL_QTDE
-    QString LarguraLuminaria;        // LBL_LARGURA, metres
-    QString ComprimentoLuminaria;    // LBL_COMPRIMENTO, metres
-    QString Linhas = "0";            // EDT_LINHA
-    QString Colunas = "0";           // EDT_COLUNA
-    bool Rotacao = false;            // CHK_ROTACAO
-    QString NumLuminarias = "0";     // lbresult_numlum, the count the re-layout keeps
+    QString NomeAmbiente;
+    QString Largura = "0";           // m
+    QString Comprimento = "0";       // m
+    QString Altura = "0";            // m
+    QString PlanoTrabalho = "0";     // m
+    QString AlturaInstalacao = "0";  // m, from the floor
+    QString Teto;                    // percent, exactly as shown (not trimmed)
+    QString Parede;
+    QString Plano;
+    QString CondicaoAmbiente = "Limpo";
+    double FatorDepreciacao = 0.8;
+    QString Iluminancia;             // whole lux
+    QString CodigoLuminaria;         // "(...)" or blank: none selected
+    QString FluxoLampada;            // lumens per lamp
+    QString LampadasPorLuminaria;
+    QString LarguraLuminaria;        // metres
+    QString ComprimentoLuminaria;    // metres
+    QString Linhas = "0";            // the grid the user set (re-layout)
+    QString Colunas = "0";
+    bool Rotacao = false;
+    QString NumLuminarias = "0";     // the count shown, which the re-layout keeps
 };
 
 struct ResultadoCalculo {
@@ -94,22 +83,22 @@ inline constexpr qint64 kMaiorContagem = 999999999999999;
 // Depreciation factor of a cleanliness text; a text matching none keeps `atual`.
 double FatorDepreciacaoDe(const QString &condicao, double atual);
 
-// No luminaire while LBL_CODIGO shows "(...)" or blanks.
+// No luminaire while the code shows "(...)" or blanks.
 bool HaLuminariaSelecionada(const QString &codigoLuminaria);
 
 // ---- Field-exit checks (the field being left) -------------------------------
 
-std::optional<Falha> ValidaDados(const QString &texto, const QString &controle); // blank or no number
-std::optional<Falha> ChecaTamanho(const DadosCalculo &d, const QString &controle); // Edlargura / Edcomprimento
+std::optional<Falha> ValidaDados(const QString &texto, Entrada entrada); // blank or no number
+std::optional<Falha> ChecaTamanho(const DadosCalculo &d, Entrada entrada); // Largura / Comprimento
 std::optional<Falha> ChecaSaidaNomeAmbiente(const DadosCalculo &d);
 std::optional<Falha> ChecaSaidaLargura(const DadosCalculo &d);
 std::optional<Falha> ChecaSaidaComprimento(const DadosCalculo &d);
 std::optional<Falha> ChecaSaidaAltura(const DadosCalculo &d);
 std::optional<Falha> ChecaSaidaPlanoTrabalho(const DadosCalculo &d);
 std::optional<Falha> ChecaSaidaAlturaInstalacao(const DadosCalculo &d);
-std::optional<Falha> ChecaSaidaIluminacao(const DadosCalculo &d); // focus stays: controle empty
-// By objectName (Ednomamb, Edlargura, ...); an unknown name passes.
-std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, const QString &controle);
+std::optional<Falha> ChecaSaidaIluminacao(const DadosCalculo &d); // focus stays: Entrada::Nenhuma
+// The one of the above for `entrada`; an input with no exit check passes.
+std::optional<Falha> ChecaSaidaCampo(const DadosCalculo &d, Entrada entrada);
 
 // ---- Opening checks of every calculation, in order --------------------------
 
@@ -143,12 +132,9 @@ struct ConsultaFator {
     double Indice = 0;               // rounded
     QString Coluna;                  // "C1".."C10"
 };
-// What it answers: the stored factor in percent, or 0 with the message to show.
-struct LeituraFator {
-    qint64 percentual = 0;
-    std::optional<Falha> falha;
-};
-using LeitorFator = std::function<LeituraFator(const ConsultaFator &)>;
+// What it answers: the stored factor in percent, or the message to show (the focus stays).
+// A factor of 0 or less counts as none found.
+using LeitorFator = std::function<Resultado<qint64>(const ConsultaFator &)>;
 
 // ---- Counts, grid, spacings --------------------------------------------------
 
@@ -177,18 +163,16 @@ Espacamentos CalculaEspacamentos(double largura, double comprimento, double larg
 
 struct ExecucaoCalculo {
     std::optional<Falha> falha;          // why it stopped; empty when it ran to the end
-    bool escreveIndiceFator = false;     // LBL_INDICE, LBL_FATOR_UT
-    bool escreveGrade = false;           // EDT_LINHA, EDT_COLUNA
-    bool escreveQtdeLampadas = false;    // QTDE_LAMP
-    bool desenha = false;                // room drawing, lbresult_numlum, the four spacings, rectangles
+    // Which results it produced, in the order it produces them.
+    bool temIndiceFator = false;         // Indice, FatorUT
+    bool temGrade = false;               // Linhas, Colunas (the grid proposed)
+    bool temQtdeLampadas = false;        // QtdeLampadas
+    bool temDistribuicao = false;        // NumLuminarias, the four spacings and the drawing
     ResultadoCalculo resultado;
-    GeometriaDesenho desenho;            // valid when desenha
-
-    // The texts to write, (objectName, text), in the order the calculation writes them.
-    QList<QPair<QString, QString>> Escritas() const;
+    GeometriaDesenho desenho;            // valid when temDistribuicao
 };
 
 // `leFator` is asked once, in the full calculation only, after the opening
-// checks and the index; `areaDesenho` is PnlAmbiente's client size.
+// checks and the index; `areaDesenho` is the drawing's client size.
 ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const LeitorFator &leFator,
                              QSize areaDesenho);

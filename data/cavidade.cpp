@@ -1,22 +1,17 @@
 #include "data/cavidade.h"
 
 #include "calc/numeros.h"
-#include "data/dm_dados.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
-LeituraFator SemFator()
+Erro SemFator()
 {
-    LeituraFator l;
-    l.falha = Falha{QStringLiteral("Não existe fator UT correspondente aos valores informados. Verifique"),
-                    QString(), false};
-    return l;
+    return Erro{QStringLiteral("Não existe fator UT correspondente aos valores informados. Verifique")};
 }
 
 // A reflectance as the database compares it: a whole number. The driver would
@@ -38,7 +33,7 @@ bool ColunaValida(const QString &coluna)
 
 } // namespace
 
-LeituraFator CalculaCavidadeEm(const QSqlDatabase &conexao, const ConsultaFator &consulta)
+Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta)
 {
     // Only a name from the fixed list ever reaches the statement's text.
     if (!ColunaValida(consulta.Coluna))
@@ -46,9 +41,8 @@ LeituraFator CalculaCavidadeEm(const QSqlDatabase &conexao, const ConsultaFator 
     const auto teto = Refletancia(consulta.Teto);
     const auto parede = Refletancia(consulta.Parede);
     const auto plano = Refletancia(consulta.Plano);
-    const auto luminaria = LeInteiro(consulta.CodigoLuminaria);
-    if (!teto || !parede || !plano || !luminaria || *luminaria < std::numeric_limits<qint32>::min()
-        || *luminaria > std::numeric_limits<qint32>::max())
+    const auto luminaria = LeCodigo(consulta.CodigoLuminaria);
+    if (!teto || !parede || !plano || !luminaria)
         return SemFator();
     if (!conexao.isOpen())
         return SemFator();
@@ -62,21 +56,17 @@ LeituraFator CalculaCavidadeEm(const QSqlDatabase &conexao, const ConsultaFator 
     q.bindValue(QStringLiteral(":teto"), *teto);
     q.bindValue(QStringLiteral(":parede"), *parede);
     q.bindValue(QStringLiteral(":plano"), *plano);
-    q.bindValue(QStringLiteral(":idlum"), qint32(*luminaria));
+    q.bindValue(QStringLiteral(":idlum"), *luminaria);
     if (!q.exec() || !q.next())
         return SemFator();
     bool ok = false;
     const qlonglong fator = q.value(0).toLongLong(&ok);
     if (!ok || fator <= 0)
         return SemFator();
-    LeituraFator l;
-    l.percentual = fator;
-    return l;
+    return qint64(fator);
 }
 
-LeituraFator CalculaCavidade(const ConsultaFator &consulta)
+LeitorFator LeitorCavidade(const QSqlDatabase &conexao)
 {
-    if (!DmDados)
-        return SemFator();
-    return CalculaCavidadeEm(DmDados->CONEXAO_(), consulta);
+    return [conexao](const ConsultaFator &consulta) { return CalculaCavidade(conexao, consulta); };
 }

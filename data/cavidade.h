@@ -6,12 +6,11 @@
 
 #include <QSqlDatabase>
 
-// On the data module's connection (DmDados->CONEXAO_()). Fits LeitorFator:
-//     CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, area)
-LeituraFator CalculaCavidade(const ConsultaFator &consulta);
-
-// The same on a given connection.
-// First row the database returns; no row, an empty or zero factor, a text that
-// is no whole number, and a database failure all answer 0 with
+// First row the database returns, in percent. No row, an empty or zero factor, a text that
+// is no whole number, and a database failure all answer
 // "Não existe fator UT correspondente aos valores informados. Verifique".
-LeituraFator CalculaCavidadeEm(const QSqlDatabase &conexao, const ConsultaFator &consulta);
+Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta);
+
+// The lookup on `conexao` as the calculation's factor reader:
+//     CalculaDados(d, TipoCalculo::Geral, LeitorCavidade(ConexaoPrograma()), area)
+LeitorFator LeitorCavidade(const QSqlDatabase &conexao);

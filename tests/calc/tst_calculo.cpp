@@ -7,7 +7,7 @@ namespace QTest {
 template <>
 char *toString(const std::optional<Falha> &f)
 {
-    return f ? qstrdup(qPrintable(QString("Falha(%1, %2, %3)").arg(f->mensagem, f->controle).arg(f->abrePesquisa)))
+    return f ? qstrdup(qPrintable(QString("Falha(%1, %2, %3)").arg(f->mensagem).arg(int(f->entrada)).arg(f->abrePesquisa)))
              : qstrdup("nenhuma");
 }
 } // namespace QTest
@@ -72,11 +72,7 @@ struct Leitor {
         return [this](const ConsultaFator &c) {
             ++chamadas;
             ultima = c;
-            LeituraFator l;
-            l.percentual = percentual;
-            if (percentual == 0)
-                l.falha = Falha{kFator, QString(), false};
-            return l;
+            return percentual == 0 ? Resultado<qint64>(Erro{kFator}) : Resultado<qint64>(percentual);
         };
     }
 };
@@ -103,46 +99,46 @@ private slots:
 
     void saidaDeCampo_data()
     {
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Entrada>("campo");
         QTest::addColumn<QStringList>("mudancas");
         QTest::addColumn<QString>("mensagem"); // empty: passes
-        QTest::addColumn<QString>("foco");
-        QTest::newRow("nome em branco") << "Ednomamb" << QStringList{"NomeAmbiente=   "} << "Informe o nome do ambiente" << "Ednomamb";
-        QTest::newRow("nome") << "Ednomamb" << QStringList{} << "" << "";
-        QTest::newRow("largura vazia") << "Edlargura" << QStringList{"Largura= "} << kValido << "Edlargura";
-        QTest::newRow("largura letras") << "Edlargura" << QStringList{"Largura=abc"} << kValido << "Edlargura";
-        QTest::newRow("largura negativa") << "Edlargura" << QStringList{"Largura=-1"} << kValido << "Edlargura";
-        QTest::newRow("largura zero sem luminaria") << "Edlargura" << QStringList{"Largura=0", "CodigoLuminaria=(...)"} << "" << "";
-        QTest::newRow("largura igual a luminaria") << "Edlargura" << QStringList{"Largura=0,62"} << "" << "";
-        QTest::newRow("largura menor") << "Edlargura" << QStringList{"Largura=0,61"}
-                                       << "Largura do ambiente deve ser maior que a largura da luminária selecionada" << "Edlargura";
-        QTest::newRow("comprimento menor") << "Edcomprimento" << QStringList{"Comprimento=1,19"}
+        QTest::addColumn<Entrada>("foco");
+        QTest::newRow("nome em branco") << Entrada::NomeAmbiente << QStringList{"NomeAmbiente=   "} << "Informe o nome do ambiente" << Entrada::NomeAmbiente;
+        QTest::newRow("nome") << Entrada::NomeAmbiente << QStringList{} << "" << Entrada::Nenhuma;
+        QTest::newRow("largura vazia") << Entrada::Largura << QStringList{"Largura= "} << kValido << Entrada::Largura;
+        QTest::newRow("largura letras") << Entrada::Largura << QStringList{"Largura=abc"} << kValido << Entrada::Largura;
+        QTest::newRow("largura negativa") << Entrada::Largura << QStringList{"Largura=-1"} << kValido << Entrada::Largura;
+        QTest::newRow("largura zero sem luminaria") << Entrada::Largura << QStringList{"Largura=0", "CodigoLuminaria=(...)"} << "" << Entrada::Nenhuma;
+        QTest::newRow("largura igual a luminaria") << Entrada::Largura << QStringList{"Largura=0,62"} << "" << Entrada::Nenhuma;
+        QTest::newRow("largura menor") << Entrada::Largura << QStringList{"Largura=0,61"}
+                                       << "Largura do ambiente deve ser maior que a largura da luminária selecionada" << Entrada::Largura;
+        QTest::newRow("comprimento menor") << Entrada::Comprimento << QStringList{"Comprimento=1,19"}
                                            << "Comprimento do ambiente deve ser maior que o comprimento da luminária selecionada"
-                                           << "Edcomprimento";
-        QTest::newRow("comprimento sem luminaria") << "Edcomprimento" << QStringList{"Comprimento=1", "CodigoLuminaria="} << "" << "";
-        QTest::newRow("altura vazia") << "Edaltura" << QStringList{"Altura="} << kValido << "Edaltura";
-        QTest::newRow("plano igual a altura") << "Edplantrab" << QStringList{"PlanoTrabalho=3"} << "" << "";
-        QTest::newRow("plano acima") << "Edplantrab" << QStringList{"PlanoTrabalho=3,01"}
-                                     << "Plano de trabalho deve ser menor do que a altura do ambiente" << "Edplantrab";
+                                           << Entrada::Comprimento;
+        QTest::newRow("comprimento sem luminaria") << Entrada::Comprimento << QStringList{"Comprimento=1", "CodigoLuminaria="} << "" << Entrada::Nenhuma;
+        QTest::newRow("altura vazia") << Entrada::Altura << QStringList{"Altura="} << kValido << Entrada::Altura;
+        QTest::newRow("plano igual a altura") << Entrada::PlanoTrabalho << QStringList{"PlanoTrabalho=3"} << "" << Entrada::Nenhuma;
+        QTest::newRow("plano acima") << Entrada::PlanoTrabalho << QStringList{"PlanoTrabalho=3,01"}
+                                     << "Plano de trabalho deve ser menor do que a altura do ambiente" << Entrada::PlanoTrabalho;
         // Measured from the floor: a ceiling luminaire passes, only above the ceiling fails.
-        QTest::newRow("instalacao no teto") << "Edaltinst" << QStringList{} << "" << "";
-        QTest::newRow("instalacao 2,3") << "Edaltinst" << QStringList{"AlturaInstalacao=2,3"} << "" << "";
-        QTest::newRow("instalacao acima do teto") << "Edaltinst" << QStringList{"AlturaInstalacao=3,01"} << kAltInst << "Edaltinst";
-        QTest::newRow("iluminacao zero") << "Ediluminacao" << QStringList{"Iluminancia=0"} << "O nível de iluminação deve ser preenchido" << "";
-        QTest::newRow("iluminacao branca") << "Ediluminacao" << QStringList{"Iluminancia= "} << "O nível de iluminação deve ser preenchido" << "";
-        QTest::newRow("iluminacao") << "Ediluminacao" << QStringList{} << "" << "";
+        QTest::newRow("instalacao no teto") << Entrada::AlturaInstalacao << QStringList{} << "" << Entrada::Nenhuma;
+        QTest::newRow("instalacao 2,3") << Entrada::AlturaInstalacao << QStringList{"AlturaInstalacao=2,3"} << "" << Entrada::Nenhuma;
+        QTest::newRow("instalacao acima do teto") << Entrada::AlturaInstalacao << QStringList{"AlturaInstalacao=3,01"} << kAltInst << Entrada::AlturaInstalacao;
+        QTest::newRow("iluminacao zero") << Entrada::Iluminancia << QStringList{"Iluminancia=0"} << "O nível de iluminação deve ser preenchido" << Entrada::Nenhuma;
+        QTest::newRow("iluminacao branca") << Entrada::Iluminancia << QStringList{"Iluminancia= "} << "O nível de iluminação deve ser preenchido" << Entrada::Nenhuma;
+        QTest::newRow("iluminacao") << Entrada::Iluminancia << QStringList{} << "" << Entrada::Nenhuma;
     }
     void saidaDeCampo()
     {
-        QFETCH(QString, campo);
+        QFETCH(Entrada, campo);
         QFETCH(QStringList, mudancas);
         QFETCH(QString, mensagem);
-        QFETCH(QString, foco);
+        QFETCH(Entrada, foco);
         const auto f = ChecaSaidaCampo(Com(Sala(), mudancas), campo);
         QCOMPARE(f.has_value(), !mensagem.isEmpty());
         if (f) {
             QCOMPARE(f->mensagem, mensagem);
-            QCOMPARE(f->controle, foco);
+            QCOMPARE(f->entrada, foco);
             QVERIFY(!f->abrePesquisa);
         }
     }
@@ -151,17 +147,17 @@ private slots:
     void ordemDasChecagens()
     {
         const QList<QPair<QStringList, Falha>> passos = {
-            {{}, {"Infome o nome do ambiente", "Ednomamb"}},
-            {{"NomeAmbiente=SALA"}, {"Informe a largura do ambiente", "Edlargura"}},
-            {{"Largura=8"}, {"Informe o comprimento do ambiente", "Edcomprimento"}},
-            {{"Comprimento=10"}, {"Informe a altura de instalação do ambiente", "Edaltinst"}},
-            {{"AlturaInstalacao=3"}, {kAltInst, "Edaltinst"}}, // room height still 0
-            {{"Altura=3"}, {"Informe refletância do teto", "cbteto"}},
-            {{"Teto=80"}, {"Informe refletância do parede", "cbparede"}},
-            {{"Parede=70"}, {"Informe refletância do plano de trabalho", "cbplantrab"}},
-            {{"Plano=20"}, {"Selecione o nível de iluminação para prosseguir com o cálculo", "cenivilum"}},
-            {{"Iluminancia=500"}, {"Selecione uma luminária. Fluxo luminoso estar zerado", "", true}},
-            {{"FluxoLampada=3000"}, {"Selecione uma luminária. Quantidade de lâmpadas estar zerada", "", true}},
+            {{}, Falha::Em(Entrada::NomeAmbiente, "Infome o nome do ambiente")},
+            {{"NomeAmbiente=SALA"}, Falha::Em(Entrada::Largura, "Informe a largura do ambiente")},
+            {{"Largura=8"}, Falha::Em(Entrada::Comprimento, "Informe o comprimento do ambiente")},
+            {{"Comprimento=10"}, Falha::Em(Entrada::AlturaInstalacao, "Informe a altura de instalação do ambiente")},
+            {{"AlturaInstalacao=3"}, Falha::Em(Entrada::AlturaInstalacao, kAltInst)}, // room height still 0
+            {{"Altura=3"}, Falha::Em(Entrada::Teto, "Informe refletância do teto")},
+            {{"Teto=80"}, Falha::Em(Entrada::Parede, "Informe refletância do parede")},
+            {{"Parede=70"}, Falha::Em(Entrada::Plano, "Informe refletância do plano de trabalho")},
+            {{"Plano=20"}, Falha::Em(Entrada::Atividade, "Selecione o nível de iluminação para prosseguir com o cálculo")},
+            {{"Iluminancia=500"}, Falha::Em(Entrada::Nenhuma, "Selecione uma luminária. Fluxo luminoso estar zerado", true)},
+            {{"FluxoLampada=3000"}, Falha::Em(Entrada::Nenhuma, "Selecione uma luminária. Quantidade de lâmpadas estar zerada", true)},
         };
         DadosCalculo d;
         d.FluxoLampada = d.LampadasPorLuminaria = "(...)";
@@ -177,41 +173,41 @@ private slots:
     {
         QTest::addColumn<QStringList>("mudancas");
         QTest::addColumn<QString>("mensagem"); // empty: passes
-        QTest::addColumn<QString>("foco");
+        QTest::addColumn<Entrada>("foco");
         QTest::addColumn<bool>("pesquisa");
-        QTest::newRow("nome de brancos passa") << QStringList{"NomeAmbiente=  "} << "" << "" << false;
-        QTest::newRow("largura vazia") << QStringList{"Largura="} << kValido << "Edlargura" << false;
-        QTest::newRow("comprimento letras") << QStringList{"Comprimento=abc"} << kValido << "Edcomprimento" << false;
-        QTest::newRow("instalacao 1e308") << QStringList{"AlturaInstalacao=1e308"} << kValido << "Edaltinst" << false;
-        QTest::newRow("altura vazia") << QStringList{"Altura="} << kValido << "Edaltura" << false;
-        QTest::newRow("plano vazio") << QStringList{"PlanoTrabalho="} << kValido << "Edplantrab" << false;
-        QTest::newRow("plano zero passa") << QStringList{"PlanoTrabalho=0"} << "" << "" << false;
-        QTest::newRow("instalacao no teto passa") << QStringList{"AlturaInstalacao=3"} << "" << "" << false;
-        QTest::newRow("instalacao 2,2 passa") << QStringList{"AlturaInstalacao=2,2"} << "" << "" << false;
-        QTest::newRow("instalacao 2,3 passa") << QStringList{"AlturaInstalacao=2,3"} << "" << "" << false;
-        QTest::newRow("instalacao acima do teto") << QStringList{"AlturaInstalacao=3,01"} << kAltInst << "Edaltinst" << false;
-        QTest::newRow("altura zero") << QStringList{"Altura=0"} << kAltInst << "Edaltinst" << false;
-        QTest::newRow("teto zero") << QStringList{"Teto=0"} << "Informe refletância do teto" << "cbteto" << false;
-        QTest::newRow("parede branca") << QStringList{"Parede=  "} << "Informe refletância do parede" << "cbparede" << false;
-        QTest::newRow("iluminancia zero passa") << QStringList{"Iluminancia=0"} << "" << "" << false;
-        QTest::newRow("iluminancia com virgula") << QStringList{"Iluminancia=500,5"} << kValido << "Ediluminacao" << false;
-        QTest::newRow("iluminancia brancos") << QStringList{"Iluminancia= "} << kValido << "Ediluminacao" << false;
-        QTest::newRow("fluxo vazio") << QStringList{"FluxoLampada="} << "Selecione uma luminária. Fluxo luminoso estar zerado" << "" << true;
-        QTest::newRow("fluxo zero") << QStringList{"FluxoLampada=0"} << "Selecione uma luminária. Fluxo luminoso estar zerado" << "" << true;
+        QTest::newRow("nome de brancos passa") << QStringList{"NomeAmbiente=  "} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("largura vazia") << QStringList{"Largura="} << kValido << Entrada::Largura << false;
+        QTest::newRow("comprimento letras") << QStringList{"Comprimento=abc"} << kValido << Entrada::Comprimento << false;
+        QTest::newRow("instalacao 1e308") << QStringList{"AlturaInstalacao=1e308"} << kValido << Entrada::AlturaInstalacao << false;
+        QTest::newRow("altura vazia") << QStringList{"Altura="} << kValido << Entrada::Altura << false;
+        QTest::newRow("plano vazio") << QStringList{"PlanoTrabalho="} << kValido << Entrada::PlanoTrabalho << false;
+        QTest::newRow("plano zero passa") << QStringList{"PlanoTrabalho=0"} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("instalacao no teto passa") << QStringList{"AlturaInstalacao=3"} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("instalacao 2,2 passa") << QStringList{"AlturaInstalacao=2,2"} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("instalacao 2,3 passa") << QStringList{"AlturaInstalacao=2,3"} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("instalacao acima do teto") << QStringList{"AlturaInstalacao=3,01"} << kAltInst << Entrada::AlturaInstalacao << false;
+        QTest::newRow("altura zero") << QStringList{"Altura=0"} << kAltInst << Entrada::AlturaInstalacao << false;
+        QTest::newRow("teto zero") << QStringList{"Teto=0"} << "Informe refletância do teto" << Entrada::Teto << false;
+        QTest::newRow("parede branca") << QStringList{"Parede=  "} << "Informe refletância do parede" << Entrada::Parede << false;
+        QTest::newRow("iluminancia zero passa") << QStringList{"Iluminancia=0"} << "" << Entrada::Nenhuma << false;
+        QTest::newRow("iluminancia com virgula") << QStringList{"Iluminancia=500,5"} << kValido << Entrada::Iluminancia << false;
+        QTest::newRow("iluminancia brancos") << QStringList{"Iluminancia= "} << kValido << Entrada::Iluminancia << false;
+        QTest::newRow("fluxo vazio") << QStringList{"FluxoLampada="} << "Selecione uma luminária. Fluxo luminoso estar zerado" << Entrada::Nenhuma << true;
+        QTest::newRow("fluxo zero") << QStringList{"FluxoLampada=0"} << "Selecione uma luminária. Fluxo luminoso estar zerado" << Entrada::Nenhuma << true;
         QTest::newRow("lampadas zero") << QStringList{"LampadasPorLuminaria=0"}
-                                       << "Selecione uma luminária. Quantidade de lâmpadas estar zerada" << "" << true;
+                                       << "Selecione uma luminária. Quantidade de lâmpadas estar zerada" << Entrada::Nenhuma << true;
     }
     void checagensDeAbertura()
     {
         QFETCH(QStringList, mudancas);
         QFETCH(QString, mensagem);
-        QFETCH(QString, foco);
+        QFETCH(Entrada, foco);
         QFETCH(bool, pesquisa);
         const auto f = ChecaAbertura(Com(Sala(), mudancas));
         if (mensagem.isEmpty())
             QCOMPARE(f, std::nullopt);
         else
-            QCOMPARE(f, std::optional<Falha>(Falha{mensagem, foco, pesquisa}));
+            QCOMPARE(f, std::optional<Falha>(Falha::Em(foco, mensagem, pesquisa)));
     }
 
     void indice_data()
@@ -333,21 +329,21 @@ private slots:
         QCOMPARE(leitor.ultima.Indice, 2.02);
         QCOMPARE(leitor.ultima.CodigoLuminaria, QString("7"));
         QCOMPARE(leitor.ultima.Teto + leitor.ultima.Parede + leitor.ultima.Plano, QString("807020"));
-        const QList<QPair<QString, QString>> esperadas = {
-            {"LBL_INDICE", "2,02"},          {"LBL_FATOR_UT", "0,45"},         {"EDT_LINHA", "5"},
-            {"EDT_COLUNA", "4"},             {"QTDE_LAMP", "38"},              {"lbresult_numlum", "19"},
-            {"LBL_COMP_LUM_DISTRIB", "1,88"}, {"LBL_LARG_LUM_DISTRIB", "0,4"}, {"LBL_COMP_DISTANCIA_PAREDE", "0,94"},
-            {"LBL_LARG_DISTANCIA_PAREDE", "0,2"},
-        };
-        QCOMPARE(x.Escritas(), esperadas);
-        QVERIFY(x.desenha);
+        QVERIFY(x.temIndiceFator && x.temGrade && x.temQtdeLampadas && x.temDistribuicao);
+        const ResultadoCalculo &r = x.resultado;
+        QCOMPARE(r.Indice, 2.02);
+        QCOMPARE(r.FatorUT, 0.45);
+        QCOMPARE((QList<qint64>{r.Linhas, r.Colunas, r.QtdeLampadas, r.NumLuminarias}), (QList<qint64>{5, 4, 38, 19}));
+        QCOMPARE((QStringList{FormataDuasCasas(r.DistCompLum), FormataDuasCasas(r.DistLargLum),
+                              FormataDuasCasas(r.DistCompParede), FormataDuasCasas(r.DistLargParede)}),
+                 (QStringList{"1,88", "0,4", "0,94", "0,2"}));
         QCOMPARE(x.desenho.Quantidade(), qint64(20)); // 5 x 4 places while the count shows 19
         QCOMPARE(x.desenho.ambiente, QRect(179, 5, 490, 292));
 
         // Turned: the same counts, the spacings across the other sides.
         const ExecucaoCalculo g = CalculaDados(Com(Sala(), {"Rotacao=1"}), TipoCalculo::Geral, leitor.Funcao(), kArea);
-        QCOMPARE(g.Escritas().at(6).second, QString("1,38"));
-        QCOMPARE(g.Escritas().at(7).second, QString("0,8"));
+        QCOMPARE(FormataDuasCasas(g.resultado.DistCompLum), QString("1,38"));
+        QCOMPARE(FormataDuasCasas(g.resultado.DistLargLum), QString("0,8"));
         QCOMPARE(g.desenho.luminaria, QSize(26, 12));
     }
 
@@ -358,33 +354,32 @@ private slots:
         QTest::addColumn<QStringList>("mudancas");
         QTest::addColumn<int>("percentual");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("foco");
-        QTest::addColumn<QStringList>("escritos");
+        QTest::addColumn<Entrada>("foco");
+        QTest::addColumn<QStringList>("produzidos");
         QTest::addColumn<int>("consultas");
         const QStringList nada;
-        const QStringList grade{"LBL_INDICE", "LBL_FATOR_UT", "EDT_LINHA", "EDT_COLUNA"};
-        const QStringList posicao{"lbresult_numlum", "LBL_COMP_LUM_DISTRIB", "LBL_LARG_LUM_DISTRIB",
-                                  "LBL_COMP_DISTANCIA_PAREDE", "LBL_LARG_DISTANCIA_PAREDE"};
-        QTest::newRow("checagem") << true << QStringList{"Largura=0"} << 45 << "Informe a largura do ambiente" << "Edlargura" << nada << 0;
-        QTest::newRow("instalacao no plano") << true << QStringList{"AlturaInstalacao=0,8"} << 45 << kIndice << "" << nada << 0;
+        const QStringList grade{"indice e fator", "grade"};
+        const QStringList posicao{"distribuicao"};
+        QTest::newRow("checagem") << true << QStringList{"Largura=0"} << 45 << "Informe a largura do ambiente" << Entrada::Largura << nada << 0;
+        QTest::newRow("instalacao no plano") << true << QStringList{"AlturaInstalacao=0,8"} << 45 << kIndice << Entrada::Nenhuma << nada << 0;
         QTest::newRow("indice baixo") << true << QStringList{"Largura=4", "Comprimento=4", "PlanoTrabalho=0", "Altura=5", "AlturaInstalacao=4,1"}
-                                      << 45 << kIndice << "" << nada << 0;
-        QTest::newRow("sem fator") << true << QStringList{} << 0 << kFator << "" << nada << 1;
-        QTest::newRow("sem luminarias") << true << QStringList{"Iluminancia=0"} << 45 << kLinhas << "EDT_LINHA" << grade << 1;
+                                      << 45 << kIndice << Entrada::Nenhuma << nada << 0;
+        QTest::newRow("sem fator") << true << QStringList{} << 0 << kFator << Entrada::Nenhuma << nada << 1;
+        QTest::newRow("sem luminarias") << true << QStringList{"Iluminancia=0"} << 45 << kLinhas << Entrada::Linhas << grade << 1;
         QTest::newRow("iluminancia enorme") << true << QStringList{"Iluminancia=999.999.999.999.999", "Largura=999.999.999", "Comprimento=999.999.999"}
-                                            << 45 << kValido << "Ediluminacao" << nada << 1;
-        QTest::newRow("reposiciona 4x4 de 19") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=4"} << 45 << "" << "" << posicao << 0;
+                                            << 45 << kValido << Entrada::Iluminancia << nada << 1;
+        QTest::newRow("reposiciona 4x4 de 19") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=4"} << 45 << "" << Entrada::Nenhuma << posicao << 0;
         QTest::newRow("reposiciona 5x4 de 19") << false << QStringList{"NumLuminarias=19", "Linhas=5", "Colunas=4"}
-                                               << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
+                                               << 45 << kDistribuicao << Entrada::Linhas << nada << 0;
         QTest::newRow("reposiciona antes do calculo") << false << QStringList{"NumLuminarias=0", "Linhas=1", "Colunas=1"}
-                                                      << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
-        QTest::newRow("linhas vazias") << false << QStringList{"NumLuminarias=19", "Linhas= ", "Colunas=4"} << 45 << kLinhas << "EDT_LINHA" << nada << 0;
-        QTest::newRow("linhas letras") << false << QStringList{"NumLuminarias=19", "Linhas=x", "Colunas=4"} << 45 << kValido << "EDT_LINHA" << nada << 0;
-        QTest::newRow("colunas zero") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=0"} << 45 << kColunas << "EDT_COLUNA" << nada << 0;
+                                                      << 45 << kDistribuicao << Entrada::Linhas << nada << 0;
+        QTest::newRow("linhas vazias") << false << QStringList{"NumLuminarias=19", "Linhas= ", "Colunas=4"} << 45 << kLinhas << Entrada::Linhas << nada << 0;
+        QTest::newRow("linhas letras") << false << QStringList{"NumLuminarias=19", "Linhas=x", "Colunas=4"} << 45 << kValido << Entrada::Linhas << nada << 0;
+        QTest::newRow("colunas zero") << false << QStringList{"NumLuminarias=19", "Linhas=4", "Colunas=0"} << 45 << kColunas << Entrada::Colunas << nada << 0;
         QTest::newRow("grade enorme") << false << QStringList{"NumLuminarias=19", "Linhas=999.999.999.999.999", "Colunas=999.999.999.999.999"}
-                                      << 45 << kDistribuicao << "EDT_LINHA" << nada << 0;
+                                      << 45 << kDistribuicao << Entrada::Linhas << nada << 0;
         QTest::newRow("reposiciona checa abertura") << false << QStringList{"Teto=0", "NumLuminarias=19", "Linhas=4", "Colunas=4"}
-                                                    << 45 << "Informe refletância do teto" << "cbteto" << nada << 0;
+                                                    << 45 << "Informe refletância do teto" << Entrada::Teto << nada << 0;
     }
     void paradas()
     {
@@ -392,8 +387,8 @@ private slots:
         QFETCH(QStringList, mudancas);
         QFETCH(int, percentual);
         QFETCH(QString, mensagem);
-        QFETCH(QString, foco);
-        QFETCH(QStringList, escritos);
+        QFETCH(Entrada, foco);
+        QFETCH(QStringList, produzidos);
         QFETCH(int, consultas);
         Leitor leitor;
         leitor.percentual = percentual;
@@ -402,13 +397,19 @@ private slots:
         QCOMPARE(x.falha.has_value(), !mensagem.isEmpty());
         if (x.falha) {
             QCOMPARE(x.falha->mensagem, mensagem);
-            QCOMPARE(x.falha->controle, foco);
+            QCOMPARE(x.falha->entrada, foco);
         }
         QStringList nomes;
-        for (const auto &[nome, texto] : x.Escritas())
-            nomes << nome;
-        QCOMPARE(nomes, escritos);
-        QCOMPARE(x.desenha, mensagem.isEmpty());
+        if (x.temIndiceFator)
+            nomes << "indice e fator";
+        if (x.temGrade)
+            nomes << "grade";
+        if (x.temQtdeLampadas)
+            nomes << "lampadas";
+        if (x.temDistribuicao)
+            nomes << "distribuicao";
+        QCOMPARE(nomes, produzidos);
+        QCOMPARE(x.temDistribuicao, mensagem.isEmpty());
         QCOMPARE(leitor.chamadas, consultas);
     }
 

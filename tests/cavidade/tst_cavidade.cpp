@@ -63,26 +63,27 @@ private slots:
     {
         QFETCH(ConsultaFator, consulta);
         QFETCH(qlonglong, percentual);
-        const LeituraFator l = CalculaCavidade(consulta);
-        QCOMPARE(l.percentual, percentual);
-        QCOMPARE(l.falha.has_value(), percentual == 0);
-        if (l.falha) {
-            QCOMPARE(l.falha->mensagem, kSemFator);
-            QVERIFY(l.falha->controle.isEmpty());
-        }
+        const Resultado<qint64> l = CalculaCavidade(vBanco->Conexao(), consulta);
+        QCOMPARE(l.Ok(), percentual != 0);
+        if (l)
+            QCOMPARE(*l, percentual);
+        else
+            QCOMPARE(l.Motivo(), kSemFator);
     }
 
     // The whole calculation with the catalogue as its factor reader.
     void calculoComCatalogo()
     {
         DadosCalculo d = apoio::SalaExemplo();
-        const ExecucaoCalculo x = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, QSize(849, 302));
+        const LeitorFator catalogo = LeitorCavidade(vBanco->Conexao());
+        const ExecucaoCalculo x = CalculaDados(d, TipoCalculo::Geral, catalogo, QSize(849, 302));
         QVERIFY(!x.falha);
         QCOMPARE(x.resultado.FatorUT, 0.73); // C3 of the first row
         d.Plano = "10";
-        const ExecucaoCalculo sem = CalculaDados(d, TipoCalculo::Geral, CalculaCavidade, QSize(849, 302));
+        const ExecucaoCalculo sem = CalculaDados(d, TipoCalculo::Geral, catalogo, QSize(849, 302));
         QCOMPARE(sem.falha->mensagem, kSemFator);
-        QVERIFY(sem.Escritas().isEmpty());
+        QCOMPARE(sem.falha->entrada, Entrada::Nenhuma);
+        QVERIFY(!sem.temIndiceFator && !sem.temGrade && !sem.temQtdeLampadas && !sem.temDistribuicao);
     }
 
     // A failing statement is told the same way; its text stays with the database.
@@ -91,13 +92,11 @@ private slots:
     {
         apoio::BancoTemporario &banco = *vBanco;
         QVERIFY(banco.Executa("DROP TABLE TB_IES"));
-        const LeituraFator l = CalculaCavidade(Consulta("C3"));
-        QCOMPARE(l.percentual, qlonglong(0));
-        QCOMPARE(l.falha->mensagem, kSemFator);
+        QCOMPARE(CalculaCavidade(banco.Conexao(), Consulta("C3")).Motivo(), kSemFator);
 
         QSqlDatabase fechada = banco.Conexao();
         fechada.close();
-        QCOMPARE(CalculaCavidadeEm(fechada, Consulta("C3")).falha->mensagem, kSemFator);
+        QCOMPARE(CalculaCavidade(fechada, Consulta("C3")).Motivo(), kSemFator);
     }
 };
 

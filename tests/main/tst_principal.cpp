@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: keys, focus, the guide and the picker,
 // on a real temporary catalogue (the sample plus a few rows of our own).
 #include "tests/support/apoio.h"
+#include "tests/support/modal.h"
 
 #include "data/dm_dados.h"
 #include "report/cds_dados.h"
@@ -38,21 +39,6 @@
 using namespace apoio;
 
 namespace {
-
-// Runs `f` on the next modal window once it is open (the picker or the guide).
-void QuandoModal(std::function<void(QWidget *)> f)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            f(w);
-        }
-    });
-    t->start();
-}
 
 void EscolheNoPicker(QWidget *w, int id)
 {
@@ -108,7 +94,7 @@ class TstPrincipal : public QObject {
     // The picker from the luminaire button, handing back the row of `id` (-1: Escape).
     void Seleciona(int id)
     {
-        QuandoModal([id](QWidget *w) {
+        QuandoModal<QWidget>([id](QWidget *w) {
             if (id < 0)
                 QTest::keyClick(w, Qt::Key_Escape);
             else
@@ -172,7 +158,7 @@ private slots:
     {
         QTest::keyClicks(f->Ednomamb, QStringLiteral("sala 1"));
         QCOMPARE(f->Ednomamb->text(), QStringLiteral("SALA 1"));
-        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 1); });
+        QuandoModal<QWidget>([](QWidget *w) { EscolheNoPicker(w, 1); });
         Tecla(Qt::Key_Return); // leaving the name with no luminaire opens the picker
         QCOMPARE(f->LBL_CODIGO->text(), QStringLiteral("1"));
         QVERIFY(f->LBL_CODIGO->isVisible());
@@ -185,7 +171,7 @@ private slots:
         QCOMPARE(f->Edplantrab->text(), QStringLiteral("0,80"));
         QTRY_COMPARE(QApplication::focusWidget(), f->cbcondamb);
         f->cenivilum->setFocus();
-        QuandoModal([](QWidget *w) {
+        QuandoModal<QWidget>([](QWidget *w) {
             auto *b = qobject_cast<Tfbusca *>(w);
             QVERIFY(b);
             b->Grid->setCurrentCell(7, 1);
@@ -278,12 +264,12 @@ private slots:
     void aberturaSemLuminaria()
     {
         SalaPronta();
-        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 0); }); // code 0: none again
+        QuandoModal<QWidget>([](QWidget *w) { EscolheNoPicker(w, 0); }); // code 0: none again
         f->SelecaoLuminaria();
         QVERIFY(!f->HaLuminaria());
         vDialogos->Limpa();
         bool abriu = false;
-        QuandoModal([&](QWidget *w) {
+        QuandoModal<QWidget>([&](QWidget *w) {
             abriu = qobject_cast<TFrmPesquisaLuminaria *>(w);
             QTest::keyClick(w, Qt::Key_Escape);
         });
@@ -340,7 +326,7 @@ private slots:
         f->Edlargura->setText(QStringLiteral("8")); // sizes the exit checks accept
         f->Edcomprimento->setText(QStringLiteral("10"));
         f->Edaltura->setText(QStringLiteral("3"));
-        QuandoModal([](QWidget *w) { EscolheNoPicker(w, 1); });
+        QuandoModal<QWidget>([](QWidget *w) { EscolheNoPicker(w, 1); });
         Tecla(Qt::Key_Down, Qt::AltModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f->Edlargura);
         Tecla(Qt::Key_Return, Qt::ShiftModifier);
@@ -452,7 +438,7 @@ private slots:
     {
         QStringList defeitos; // what the guide showed wrong, gathered while it is open
         auto escolhe = [&](int linha) {
-            QuandoModal([linha, &defeitos](QWidget *w) {
+            QuandoModal<QWidget>([linha, &defeitos](QWidget *w) {
                 auto *b = qobject_cast<Tfbusca *>(w);
                 QVERIFY(b);
                 QCOMPARE(b->Grid->rowCount(), 17);
@@ -515,7 +501,7 @@ private slots:
     void picker()
     {
         QStringList defeitos;
-        QuandoModal([&defeitos](QWidget *w) {
+        QuandoModal<QWidget>([&defeitos](QWidget *w) {
             auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
             QHeaderView *titulos = p->DBGrid1->horizontalHeader();
             for (int c = 0; c < titulos->count(); ++c)
@@ -587,7 +573,7 @@ private slots:
         QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("15"));
         auto *e = f->findChild<QLineEdit *>(campo);
         if (e == f->Ediluminacao) {
-            QuandoModal([](QWidget *w) {
+            QuandoModal<QWidget>([](QWidget *w) {
                 auto *b = qobject_cast<Tfbusca *>(w);
                 b->Grid->setCurrentCell(16, 1);
                 QTest::keyClick(b->Grid, Qt::Key_Return);
@@ -602,7 +588,7 @@ private slots:
             Tecla(c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + c.digitValue());
         QCOMPARE(e->text(), digitado);
         QString lido;
-        QuandoModal([&](QWidget *w) {
+        QuandoModal<QWidget>([&](QWidget *w) {
             lido = CDS_DADOS_().Texto(campoFicha);
             QTest::keyClick(w, Qt::Key_Escape);
         });
@@ -710,13 +696,13 @@ private slots:
             else
                 QTest::keyClick(w, Qt::Key_Escape);
         };
-        QuandoModal(anota);
+        QuandoModal<QWidget>(anota);
         QTest::mouseClick(f->JvBitmapButton3, Qt::LeftButton);
         Reativa();
-        QuandoModal(anota);
+        QuandoModal<QWidget>(anota);
         QTest::mouseClick(f->JvBitmapButton2, Qt::LeftButton);
         Reativa();
-        QuandoModal(anota);
+        QuandoModal<QWidget>(anota);
         Tecla(Qt::Key_F11);
         Reativa();
         QFile::remove(modelo);
@@ -752,6 +738,22 @@ private slots:
                 cortados << l->text();
         }
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(", "))));
+    }
+
+    // The cleanliness chosen sets the depreciation the count divides by: a dirtier room
+    // needs more luminaires, and going back gives the first count again.
+    void condicaoMudaAContagem()
+    {
+        SalaPronta();
+        QStringList contagens;
+        for (const QString &condicao : {QStringLiteral("Limpo"), QStringLiteral("Médio"), QStringLiteral("Sujo"),
+                                        QStringLiteral("Limpo")}) {
+            f->cbcondamb->setCurrentText(condicao);
+            QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+            contagens << f->lbresult_numlum->text() + QLatin1Char('/') + f->QTDE_LAMP->text();
+        }
+        QCOMPARE(contagens, (QStringList{"15/30", "17/34", "20/40", "15/30"}));
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
     }
 
     void acessibilidade()

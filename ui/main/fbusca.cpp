@@ -1,7 +1,7 @@
 #include "ui/main/fbusca.h"
 
+#include "ui/common/construcao.h"
 #include "ui/main/figuras_principal.h"
-#include "ui/main/fmain.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,26 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-
-const AtividadeGuia kAtividadesGuia[17] = {
-    {"200", "Tarefas com requisitos visuais limitados"},
-    {"500", "Tarefas com requisitos visuais normais"},
-    {"1000", "Tarefas com requisitos especiais"},
-    {"150", "Armazém/Depósito"},
-    {"150", "Banheiro/Vestiário"},
-    {"500", "Biblioteca"},
-    {"100", "Circulação/Corredor"},
-    {"500", "Escritório"},
-    {"150", "Garagem"},
-    {"300", "Industrial (geral)"},
-    {"500", "Laboratório"},
-    {"500", "Loja"},
-    {"150", "Restaurante"},
-    {"300", "Sala de aula"},
-    {"300", "Sala de reuniões"},
-    {"750", "Supermercado"},
-    {"0", "Outro"},
-};
 
 void TGradeBusca::keyPressEvent(QKeyEvent *e)
 {
@@ -53,7 +33,7 @@ void TGradeBusca::mouseDoubleClickEvent(QMouseEvent *e)
         emit Escolhe();
 }
 
-Tfbusca::Tfbusca(Tfmain *principal) : QDialog(principal, Qt::Dialog | Qt::FramelessWindowHint), vPrincipal(principal)
+Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("fbusca"));
     setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
@@ -74,7 +54,7 @@ Tfbusca::Tfbusca(Tfmain *principal) : QDialog(principal, Qt::Dialog | Qt::Framel
     Edbusca->setFocusPolicy(Qt::NoFocus);
     Edbusca->setFrame(false);
     Edbusca->setAlignment(Qt::AlignCenter);
-    QFont ft(QStringLiteral("Tahoma"));
+    QFont ft = FonteTahoma(12);
     ft.setPointSize(9);
     ft.setBold(true);
     Edbusca->setFont(ft);
@@ -91,10 +71,10 @@ Tfbusca::Tfbusca(Tfmain *principal) : QDialog(principal, Qt::Dialog | Qt::Framel
     auto *vc = new QVBoxLayout(corpo);
     vc->setContentsMargins(10, 10, 10, 10);
 
-    Grid = new TGradeBusca(17, 2, corpo);
+    Grid = new TGradeBusca(int(Atividades().size()), 2, corpo);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(QStringLiteral("Tipo de Atividade"));
-    QFont fg(QStringLiteral("Verdana"));
+    QFont fg = FonteVerdana(12);
     fg.setPointSize(8);
     Grid->setFont(fg);
     Grid->setHorizontalHeaderLabels({QStringLiteral("Lux"), QStringLiteral("Tipo de Atividade")});
@@ -127,6 +107,13 @@ Tfbusca::Tfbusca(Tfmain *principal) : QDialog(principal, Qt::Dialog | Qt::Framel
             });
 }
 
+std::optional<Atividade> Tfbusca::Escolhe(QWidget *pai)
+{
+    Tfbusca busca(pai);
+    busca.exec();
+    return busca.Escolhida();
+}
+
 void Tfbusca::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -139,12 +126,13 @@ void Tfbusca::showEvent(QShowEvent *e)
 
 void Tfbusca::FormShow()
 {
-    for (int i = 0; i < 17; ++i) {
-        auto *lux = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].lux));
+    const QList<Atividade> &atividades = Atividades();
+    for (int i = 0; i < atividades.size(); ++i) {
+        auto *lux = new QTableWidgetItem(QString::number(atividades[i].lux));
         lux->setFlags(Qt::ItemIsEnabled);
         lux->setBackground(QColor(236, 233, 216));
         lux->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *atividade = new QTableWidgetItem(QString::fromUtf8(kAtividadesGuia[i].atividade));
+        auto *atividade = new QTableWidgetItem(atividades[i].nome);
         atividade->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         Grid->setItem(i, 0, lux);
         Grid->setItem(i, 1, atividade);
@@ -160,12 +148,9 @@ void Tfbusca::FormShow()
 void Tfbusca::TomaEscolha()
 {
     const int linha = Grid->currentRow();
-    if (linha < 0 || linha >= Grid->rowCount())
+    if (linha < 0 || linha >= Atividades().size())
         return;
-    const QString lux = Grid->item(linha, 0)->text();
-    const QString atividade = Grid->item(linha, 1)->text();
-    if (vPrincipal)
-        vPrincipal->EscreveAtividade(lux, atividade);
+    vEscolhida = Atividades().at(linha);
     accept();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Tfbusca: the illuminance guide. Seventeen activities with their lux; the chosen row
-// writes the lux into Ediluminacao and the activity into cenivilum of the main window.
+// Tfbusca: the illuminance guide. The activities of calc/atividades.h with their lux;
+// it answers the chosen row (Escolhe) and leaves writing it to its caller.
+#include "calc/atividades.h"
+
 #include <QDialog>
 #include <QTableWidget>
 
+#include <optional>
+
 class QLineEdit;
-class Tfmain;
 
 // The guide's grid: the lux column is a title column, so only the activity cells
 // become current; Enter or a double-click anywhere takes the current row.
@@ -22,17 +25,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 };
 
-struct AtividadeGuia {
-    const char *lux;
-    const char *atividade;
-};
-// The table, in its order (the last row, "Outro", carries 0 lux).
-extern const AtividadeGuia kAtividadesGuia[17];
-
 class Tfbusca : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfbusca(Tfmain *principal);
+    explicit Tfbusca(QWidget *pai);
+
+    // Shows the guide over `pai`; the chosen activity, none when it was closed without a choice.
+    static std::optional<Atividade> Escolhe(QWidget *pai);
+    const std::optional<Atividade> &Escolhida() const { return vEscolhida; }
 
     QLineEdit *Edbusca;
     TGradeBusca *Grid;
@@ -46,5 +46,5 @@ private:
     void FormShow();
     void TomaEscolha();
 
-    Tfmain *vPrincipal;
+    std::optional<Atividade> vEscolhida;
 };

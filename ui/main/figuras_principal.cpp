@@ -1,5 +1,6 @@
 #include "ui/main/figuras_principal.h"
 
+#include "ui/common/construcao.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,9 +84,7 @@ QIcon FiguraRelatorio()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 20, 20));
     p.drawRoundedRect(QRectF(8, 34, 40, 16), 2, 2);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(11);
-    f.setBold(true);
+    QFont f = FonteVerdana(11, true);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(8, 34, 40, 16), Qt::AlignCenter, QStringLiteral("PDF"));
@@ -149,14 +148,11 @@ void TFaixaTitulo::paintEvent(QPaintEvent *)
     p.setBrush(brilho);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(h * 0.7, h * 0.5), h * 0.55, h * 0.55);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(int(h * 0.42));
-    f.setBold(true);
+    QFont f = FonteVerdana(int(h * 0.42), true);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(h * 1.45, 0, r.width(), h * 0.66), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Veltra"));
-    QFont s(QStringLiteral("Verdana"));
-    s.setPixelSize(int(h * 0.15));
+    QFont s = FonteVerdana(int(h * 0.15));
     p.setFont(s);
     p.setPen(QColor(200, 225, 250));
     p.drawText(QRectF(h * 1.47, h * 0.68, r.width(), h * 0.3), Qt::AlignLeft | Qt::AlignTop,

@@ -5,9 +5,7 @@
 // Every control's objectName is its given name; the report reads the texts shown.
 #include "calc/calculo.h"
 
-#include <QImage>
 #include <QMainWindow>
-#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -22,11 +20,7 @@ class TCampoCalculadora;
 class TPainelAmbiente;
 class TQuadroFigura;
 
-// What the picker hands back: every value of the selected luminaire, written at once.
-struct LuminariaEscolhida {
-    QString codigo, descricao, fluxo, qtde, largura, comprimento; // texts as shown
-    QImage imagemLuminaria, imagemCurva;                          // null: no picture
-};
+struct LuminariaEscolhida;
 
 class Tfmain : public QMainWindow {
     Q_OBJECT
@@ -73,10 +67,10 @@ public:
     DadosCalculo LeDadosCalculo() const;
     bool HaLuminaria() const;
 
-    // Written by the picker: a chosen row (all eight values at once) or none (labels hidden and empty).
+    // The picker's answer: a chosen row (all eight values at once) or none (labels hidden and empty).
     void AplicaLuminaria(const LuminariaEscolhida &l);
     void RemoveLuminaria();
-    // Written by the guide: the lux value, then the activity (the action runs only on a change).
+    // The guide's answer: the lux value, then the activity (the action runs only on a change).
     void EscreveAtividade(const QString &lux, const QString &atividade);
 
     // The tab order the keyboard map walks (first: Ednomamb).
@@ -96,12 +90,10 @@ public slots:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void FormCreate();
     void FormShow();
-    void FormClose();
     bool FormKeyDown(QObject *alvo, QKeyEvent *k);
     bool FormKeyPress(QKeyEvent *k);
     void cenivilumKeyDown(QKeyEvent *k);
@@ -115,23 +107,32 @@ private:
 
     // Shows a refusal: message, focus, the picker when asked. Always false (the event stops).
     bool MostraFalha(const Falha &f);
-    void EscreveControle(const QString &nome, const QString &texto);
+    // The one table between the calculation's inputs and this window's controls.
+    QWidget *ControleDe(Entrada entrada) const;
+    Entrada EntradaDe(const QWidget *controle) const;
+    // The results a calculation produced, into their labels, fields and the drawing.
+    void MostraResultados(const ExecucaoCalculo &x);
     static void AdicionaOrdenado(QComboBox *cb, const QString &valor);
     static void ModoPreDefinido(QComboBox *cb, const QString &valor);
     static void ModoTabela(QComboBox *cb);
 
+    // The screen (fmain_tela.cpp): every control, its look and its place.
+    struct ColunaEntrada;
     void MontaTela();
     QWidget *MontaColunaEntrada();
+    void MontaAmbiente(ColunaEntrada &c);
+    void MontaRefletancias(ColunaEntrada &c);
+    void MontaIluminacao(ColunaEntrada &c);
+    void MontaCalcula(ColunaEntrada &c);
     QWidget *MontaFaixaLuminaria();
     QWidget *MontaResultado();
 
     QList<QWidget *> vOrdemTab;
-    QStringList vCamposNumericos;
+    QList<QPair<Entrada, QWidget *>> vEntradas;
+    QList<QWidget *> vCamposNumericos; // digits and the comma only
     bool vTratandoFoco = false;
     bool vMostrada = false;
     QString vAtividadeAnterior;
-    // The room rectangle exists while the window lives (hidden until a calculation draws it).
-    TPainelAmbiente *vPainelAmbiente = nullptr;
 };
 
 extern Tfmain *fmain;

@@ -1,11 +1,12 @@
 #include "ui/main/frm_pesquisa.h"
 
+#include "ui/common/construcao.h"
 #include "calc/numeros.h"
 #include "data/consultas_principal.h"
+#include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 #include "ui/main/campos.h"
 #include "ui/main/figuras_principal.h"
-#include "ui/main/fmain.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     ht->setContentsMargins(8, 0, 8, 0);
     LBL_TITULO = new QLabel(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"), Image1);
     LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
-    QFont ft(QStringLiteral("Verdana"));
+    QFont ft = FonteVerdana(12);
     ft.setPointSize(10);
     ft.setBold(true);
     LBL_TITULO->setFont(ft);
@@ -164,13 +165,12 @@ bool TFrmPesquisa::FormShow()
 {
     // The titles and widths come from the source query's fields, position by position.
     CDS_PESQ_->DefineCampos(ConsultaOrigem().campos);
-    QVector<QVector<QVariant>> linhas;
-    QString erro;
-    if (!LeLinhas(linhas, erro)) {
-        Mensagem(erro);
+    auto linhas = LeLinhas();
+    if (!linhas) {
+        Mensagem(linhas.Motivo());
         return false;
     }
-    CDS_PESQ_->Carrega(std::move(linhas));
+    CDS_PESQ_->Carrega(std::move(*linhas));
     if (CDS_PESQ_->rowCount() > 0)
         DBGrid1->setCurrentIndex(CDS_PESQ_->index(0, 0));
     else
@@ -221,12 +221,12 @@ namespace {
 const int kLarguraGrade = 463; // the grid's width where its columns need no more
 } // namespace
 
-TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(Tfmain *principal) : TFrmPesquisa(principal), vPrincipal(principal)
+TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(QWidget *pai) : TFrmPesquisa(pai)
 {
     setObjectName(QStringLiteral("FrmPesquisaLuminaria"));
     setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
     setFixedSize(981 + 2, 399 + 2);
-    QFont f(QStringLiteral("Verdana"));
+    QFont f = FonteVerdana(12);
     f.setPointSize(8);
     setFont(f);
     Panel1->setFixedHeight(31);
@@ -269,17 +269,23 @@ Consulta TFrmPesquisaLuminaria::ConsultaOrigem() const
     return DmDados ? DmDados->QP_LUMINARIA_ : Consulta{};
 }
 
-bool TFrmPesquisaLuminaria::LeLinhas(QVector<QVector<QVariant>> &linhas, QString &erro)
+EscolhaLuminaria TFrmPesquisaLuminaria::Escolhe(QWidget *pai)
 {
-    const auto r = LeCatalogoLuminarias();
-    if (!r.Ok()) {
-        erro = r.erro;
-        return false;
-    }
+    TFrmPesquisaLuminaria pesquisa(pai);
+    pesquisa.Executa();
+    return pesquisa.Escolha();
+}
+
+Resultado<QVector<QVector<QVariant>>> TFrmPesquisaLuminaria::LeLinhas()
+{
+    const auto r = LeCatalogoLuminarias(ConexaoPrograma());
+    if (!r)
+        return Erro{r.Motivo()};
     // Every field of the source query in its order; the pictures stay unread here.
     const QList<CampoConsulta> campos = CDS_PESQ_->Campos();
-    linhas.reserve(r.linhas.size());
-    for (const LinhaCatalogo &l : r.linhas) {
+    QVector<QVector<QVariant>> linhas;
+    linhas.reserve(r->size());
+    for (const LinhaCatalogo &l : *r) {
         QVector<QVariant> v(campos.size());
         for (int i = 0; i < campos.size(); ++i) {
             const QString n = campos[i].nome.toUpper();
@@ -293,7 +299,7 @@ bool TFrmPesquisaLuminaria::LeLinhas(QVector<QVector<QVariant>> &linhas, QString
         }
         linhas.append(std::move(v));
     }
-    return true;
+    return linhas;
 }
 
 bool TFrmPesquisaLuminaria::FormShow()
@@ -341,24 +347,23 @@ void TFrmPesquisaLuminaria::AjustaLarguras()
     setFixedSize(resto + grade, height());
 }
 
-bool TFrmPesquisaLuminaria::LeFiguras(int linha, QString &erro)
+Resultado<> TFrmPesquisaLuminaria::LeFiguras(int linha)
 {
     if (linha == vLinhaFiguras)
-        return true;
-    const auto f = LeFigurasLuminaria(CDS_PESQ_->Campo(linha, QStringLiteral("ID")), &erro);
+        return {};
+    const auto f = LeFigurasLuminaria(ConexaoPrograma(), CDS_PESQ_->Campo(linha, QStringLiteral("ID")));
     if (!f)
-        return false;
+        return Erro{f.Motivo()};
     vBytesLuminaria = f->IMGLUM;
     vBytesCurva = f->IMGCUR;
     vLinhaFiguras = linha;
     ++vFigurasLidas;
-    return true;
+    return {};
 }
 
 void TFrmPesquisaLuminaria::LinhaAtualMudou(int linha)
 {
-    QString erro;
-    if (linha < 0 || !LeFiguras(linha, erro)) {
+    if (linha < 0 || !LeFiguras(linha)) {
         vLinhaFiguras = -1;
         vBytesLuminaria.clear();
         vBytesCurva.clear();
@@ -376,15 +381,13 @@ void TFrmPesquisaLuminaria::CapturaCodigo()
     bool ok = false;
     const qlonglong codigo = CDS_PESQ_->Campo(linha, QStringLiteral("ID")).toLongLong(&ok);
     if (!ok || codigo <= 0) {
-        if (vPrincipal)
-            vPrincipal->RemoveLuminaria();
+        vEscolha = {EscolhaLuminaria::Tipo::Nenhuma, {}};
         accept();
         return;
     }
-    // Everything is read first and written at once: a failure leaves the main window as it was.
-    QString erro;
-    if (!LeFiguras(linha, erro)) {
-        Mensagem(erro);
+    // Everything is read first and answered at once: a failure leaves the choice as it was.
+    if (const auto figuras = LeFiguras(linha); !figuras) {
+        Mensagem(figuras.Motivo());
         return;
     }
     auto inteiro = [&](const char *campo) {
@@ -406,8 +409,7 @@ void TFrmPesquisaLuminaria::CapturaCodigo()
     l.comprimento = milhar("COMPLAM");
     l.imagemLuminaria = LeFiguraBmp(vBytesLuminaria);
     l.imagemCurva = LeFiguraBmp(vBytesCurva);
-    if (vPrincipal)
-        vPrincipal->AplicaLuminaria(l);
+    vEscolha = {EscolhaLuminaria::Tipo::Luminaria, l};
     accept();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The luminaire picker. TFrmPesquisa: a borderless window with a title strip and a grid
 // over CDS_PESQ_, whose column titles are copied from the source query's fields when
-// shown. TFrmPesquisaLuminaria: the catalogue, the current row's two pictures and the
-// hand-back to the main window (CapturaCodigo).
+// shown. TFrmPesquisaLuminaria: the catalogue and the current row's two pictures; it
+// answers what the user chose (Escolhe) and leaves applying it to its caller.
+#include "calc/resultado.h"
 #include "data/dm_dados.h"
+
+#include <QImage>
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -15,7 +18,20 @@ class QLabel;
 class QTableView;
 class TFaixaTitulo;
 class TQuadroFigura;
-class Tfmain;
+
+// The chosen luminaire: every value at once, texts as the main window shows them.
+struct LuminariaEscolhida {
+    QString codigo, descricao, fluxo, qtde, largura, comprimento;
+    QImage imagemLuminaria, imagemCurva; // null: no picture
+};
+
+// What the picker answers: a luminaire, "none" (a row with no code: clear the luminaire),
+// or nothing (closed without a choice, or the catalogue could not be read).
+struct EscolhaLuminaria {
+    enum class Tipo { Cancelada, Nenhuma, Luminaria };
+    Tipo tipo = Tipo::Cancelada;
+    LuminariaEscolhida luminaria; // with Tipo::Luminaria
+};
 
 // CDS_PESQ_: the rows the provider read, one QVariant per field of the source query.
 class TCdsPesquisa : public QAbstractTableModel {
@@ -60,7 +76,7 @@ public:
 protected:
     // The source query whose fields give CDS_PESQ_'s titles, and its rows (the provider).
     virtual Consulta ConsultaOrigem() const = 0;
-    virtual bool LeLinhas(QVector<QVector<QVariant>> &linhas, QString &erro) = 0;
+    virtual Resultado<QVector<QVector<QVariant>>> LeLinhas() = 0;
     // The base show step: titles and display widths from the source query, then open CDS_PESQ_.
     virtual bool FormShow();
     virtual void LinhaAtualMudou(int linha) { Q_UNUSED(linha); }
@@ -73,10 +89,15 @@ protected:
 class TFrmPesquisaLuminaria : public TFrmPesquisa {
     Q_OBJECT
 public:
-    explicit TFrmPesquisaLuminaria(Tfmain *principal);
+    explicit TFrmPesquisaLuminaria(QWidget *pai);
 
-    // Hands the current row back to the main window and closes the picker.
+    // Shows the picker over `pai` and answers the user's choice.
+    static EscolhaLuminaria Escolhe(QWidget *pai);
+
+    // Takes the current row as the choice and closes the picker; a row whose pictures
+    // cannot be read is told and the picker stays open.
     void CapturaCodigo();
+    const EscolhaLuminaria &Escolha() const { return vEscolha; }
 
     TQuadroFigura *IMGLUM;
     TQuadroFigura *IMGCUR;
@@ -86,17 +107,17 @@ public:
 
 protected:
     Consulta ConsultaOrigem() const override;
-    bool LeLinhas(QVector<QVector<QVariant>> &linhas, QString &erro) override;
+    Resultado<QVector<QVector<QVariant>>> LeLinhas() override;
     bool FormShow() override;
     void LinhaAtualMudou(int linha) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void AjustaLarguras();
-    // The pictures of one row, read on demand; false when the database refused.
-    bool LeFiguras(int linha, QString &erro);
+    // The pictures of one row, read on demand.
+    Resultado<> LeFiguras(int linha);
 
-    Tfmain *vPrincipal;
+    EscolhaLuminaria vEscolha;
     int vLinhaFiguras = -1;
     QByteArray vBytesLuminaria, vBytesCurva;
     int vFigurasLidas = 0;

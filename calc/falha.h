@@ -1,0 +1,44 @@
+#pragma once
+// A refused step, for layers that only report failures: include this, not the calculation.
+#include <QString>
+
+#include <utility>
+
+// The calculation's inputs, by what they are. The main window keeps the one table from these
+// to its controls; nothing below the windows knows a control.
+enum class Entrada {
+    Nenhuma, // the focus stays where it is
+    NomeAmbiente,
+    Largura,
+    Comprimento,
+    Altura,
+    PlanoTrabalho,
+    AlturaInstalacao,
+    CondicaoAmbiente,
+    TipoAmbiente,
+    Teto,
+    Parede,
+    Plano,
+    Atividade,
+    Iluminancia,
+    Linhas,
+    Colunas,
+    Rotacao,
+};
+
+// The message for Mensagem, the input that gets the focus and whether the luminaire picker opens
+// after the message. The maintenance forms, whose fields are no calculation inputs, name the field
+// to focus in `controle`; the calculation leaves it empty.
+struct Falha {
+    QString mensagem;
+    QString controle;
+    bool abrePesquisa = false;
+    Entrada entrada = Entrada::Nenhuma;
+
+    bool operator==(const Falha &) const = default;
+
+    static Falha Em(Entrada entrada, QString mensagem, bool abrePesquisa = false)
+    {
+        return Falha{std::move(mensagem), QString(), abrePesquisa, entrada};
+    }
+};
