@@ -84,6 +84,9 @@ Tfmain::Tfmain(QWidget *parent) : QMainWindow(parent)
 
 Tfmain::~Tfmain()
 {
+    // Qt drops the connection only in ~QObject; the widgets hidden by ~QWidget before that would
+    // still call AoMudarFoco on a window that is no longer a Tfmain.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     qApp->removeEventFilter(this);
     if (fmain == this)
         fmain = nullptr;
