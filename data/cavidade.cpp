@@ -1,7 +1,9 @@
 #include "data/cavidade.h"
 
 #include "calc/numeros.h"
+#include "data/erro_banco.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -44,21 +46,27 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
     const auto luminaria = LeCodigo(consulta.CodigoLuminaria);
     if (!teto || !parede || !plano || !luminaria)
         return SemFator();
+    // A catalogue that cannot be read is told as such, never as a factor the user's room lacks.
+    auto ilegivel = [](const QString &causa) {
+        return Erro{QStringLiteral("Não foi possível ler o fator UT no catálogo: %1").arg(causa)};
+    };
     if (!conexao.isOpen())
-        return SemFator();
+        return ilegivel(QStringLiteral("sem conexão com o banco de dados"));
 
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
                                   "AND PLATRB = :plano AND IDLUM = :idlum")
                        .arg(consulta.Coluna)))
-        return SemFator();
+        return ilegivel(TextoErroBanco(q.lastError()));
     q.bindValue(QStringLiteral(":teto"), *teto);
     q.bindValue(QStringLiteral(":parede"), *parede);
     q.bindValue(QStringLiteral(":plano"), *plano);
     q.bindValue(QStringLiteral(":idlum"), *luminaria);
-    if (!q.exec() || !q.next())
-        return SemFator();
+    if (!q.exec())
+        return ilegivel(TextoErroBanco(q.lastError()));
+    if (!q.next())
+        return q.lastError().isValid() ? ilegivel(TextoErroBanco(q.lastError())) : SemFator();
     bool ok = false;
     const qlonglong fator = q.value(0).toLongLong(&ok);
     if (!ok || fator <= 0)

@@ -6,9 +6,10 @@
 
 #include <QSqlDatabase>
 
-// First row the database returns, in percent. No row, an empty or zero factor, a text that
-// is no whole number, and a database failure all answer
-// "Não existe fator UT correspondente aos valores informados. Verifique".
+// First row the database returns, in percent. No row, an empty or zero factor and a text that
+// is no whole number answer "Não existe fator UT correspondente aos valores informados. Verifique";
+// a catalogue that cannot be read (no connection, a failed statement, an I/O error) answers
+// "Não foi possível ler o fator UT no catálogo: " with the cause.
 Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta);
 
 // The lookup on `conexao` as the calculation's factor reader:

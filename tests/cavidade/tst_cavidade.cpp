@@ -7,6 +7,7 @@
 namespace {
 
 const QString kSemFator = "Não existe fator UT correspondente aos valores informados. Verifique";
+const QString kIlegivel = "Não foi possível ler o fator UT no catálogo: ";
 
 ConsultaFator Consulta(const QString &coluna, const QString &teto = "80", const QString &parede = "70",
                        const QString &plano = "20", const QString &luminaria = "1")
@@ -86,17 +87,18 @@ private slots:
         QVERIFY(!sem.temIndiceFator && !sem.temGrade && !sem.temQtdeLampadas && !sem.temDistribuicao);
     }
 
-    // A failing statement is told the same way; its text stays with the database.
-    // Last: it breaks the catalogue.
+    // A catalogue that cannot be read is never passed off as a missing factor: its own message,
+    // with the database's words. Last: it breaks the catalogue.
     void falhaDoBanco()
     {
         apoio::BancoTemporario &banco = *vBanco;
         QVERIFY(banco.Executa("DROP TABLE TB_IES"));
-        QCOMPARE(CalculaCavidade(banco.Conexao(), Consulta("C3")).Motivo(), kSemFator);
+        const QString tabela = CalculaCavidade(banco.Conexao(), Consulta("C3")).Motivo();
+        QVERIFY2(tabela.startsWith(kIlegivel) && tabela.contains("TB_IES"), qPrintable(tabela));
 
         QSqlDatabase fechada = banco.Conexao();
         fechada.close();
-        QCOMPARE(CalculaCavidade(fechada, Consulta("C3")).Motivo(), kSemFator);
+        QCOMPARE(CalculaCavidade(fechada, Consulta("C3")).Motivo(), kIlegivel + "sem conexão com o banco de dados");
     }
 };
 

@@ -89,7 +89,9 @@ private slots:
         const QString semConexao = leitura + QStringLiteral("sem conexão com o banco de dados");
 
         QTest::mouseClick(f.BTN_CALCULA, Qt::LeftButton);
-        Confere(QStringLiteral("Não existe fator UT correspondente aos valores informados. Verifique"), false);
+        // Its own message, never the missing-factor one that blames the user's room.
+        const QString fator = QStringLiteral("Não foi possível ler o fator UT no catálogo: ");
+        Confere(fechado ? fator + QStringLiteral("sem conexão com o banco de dados") : fator, !fechado);
         QCOMPARE(f.lbresult_numlum->text(), QStringLiteral("0"));
         QCOMPARE(f.LBL_INDICE->text(), QStringLiteral("0"));
 
