@@ -340,6 +340,41 @@ private slots:
         QCOMPARE(f.RegistroAtual().value(4).toByteArray(), bmp);
     }
 
+    // Loading a picture changes that picture only: what was typed stays and is what gets saved.
+    void imagemMantemODigitado_data()
+    {
+        QTest::addColumn<bool>("inclui");
+        QTest::newRow("inclusão") << true;
+        QTest::newRow("alteração") << false;
+    }
+    void imagemMantemODigitado()
+    {
+        QFETCH(bool, inclui);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) { return b.InsereLuminaria(1, QStringLiteral("CALHA")); });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        TManLuminaria &f = *m.f;
+        QTemporaryDir pasta;
+        const QByteArray bmp = Bmp(31, 17, qRgb(200, 30, 30));
+        const QString arquivo = Grava(pasta.path(), "lum.bmp", bmp);
+        f.vEscolheArquivo = [&] { return arquivo; };
+        (inclui ? f.BTN_INCLUIR : f.BTN_EDITAR)->click();
+        Digita(f.EDT_DESCRICAO, "PAINEL NOVO");
+        Digita(f.EDT_FLX_LUMINOSO, "4100");
+        Digita(f.EDT_QTD_LAMPADA, "4");
+        f.BTN_IMG_LUMINARIA->click();
+        QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("PAINEL NOVO"));
+        QCOMPARE(f.EDT_FLX_LUMINOSO->text(), QStringLiteral("4100"));
+        QCOMPARE(f.IMG_LUMINARIA->Imagem().size(), QSize(31, 17));
+        m.d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        const int id = inclui ? 2 : 1;
+        QCOMPARE(m.banco.Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = ?", {id}).toString(), QStringLiteral("PAINEL NOVO"));
+        QCOMPARE(m.banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = ?", {id}).toLongLong(), 4100);
+        QCOMPARE(m.banco.Valor("SELECT QTDLAM FROM TB_LUMINARIA WHERE ID = ?", {id}).toLongLong(), 4);
+        QCOMPARE(m.banco.Valor("SELECT IMGLUM FROM TB_LUMINARIA WHERE ID = ?", {id}).toByteArray(), bmp);
+    }
+
     void exclusaoRecusadaPelaChaveEstrangeira()
     {
         Formulario<TManLuminaria> m([](const BancoTemporario &b) {

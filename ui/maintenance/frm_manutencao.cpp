@@ -665,5 +665,9 @@ void TFrmManutencao::DefineImagem(const QString &campo, const QByteArray &bmp)
         return;
     vRegistro[i] = QVariant(bmp);
     vModificado = true;
-    MostraRegistro();
+    // Only this picture: the fields keep what the user typed (the record holds the stored values
+    // until the save reads the fields).
+    for (const auto &[c, vista] : vImagens)
+        if (c == i)
+            vista->DefineImagem(LeImagemArmazenada(bmp));
 }
