@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QClipboard>
 #include <QtTest>
 
 using apoio::BancoTemporario;
@@ -373,6 +374,51 @@ private slots:
         QCOMPARE(m.banco.Valor("SELECT FLXLAM FROM TB_LUMINARIA WHERE ID = ?", {id}).toLongLong(), 4100);
         QCOMPARE(m.banco.Valor("SELECT QTDLAM FROM TB_LUMINARIA WHERE ID = ?", {id}).toLongLong(), 4);
         QCOMPARE(m.banco.Valor("SELECT IMGLUM FROM TB_LUMINARIA WHERE ID = ?", {id}).toByteArray(), bmp);
+    }
+
+    // A paste past a field's limit is refused whole with the limit named, never cut; within the
+    // limit it goes in and is saved whole.
+    void colagemAlemDoLimite_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("limite");
+        QTest::newRow("descrição") << "EDT_DESCRICAO" << 200;
+        QTest::newRow("fluxo") << "EDT_FLX_LUMINOSO" << 5;
+    }
+    void colagemAlemDoLimite()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, limite);
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) { return b.InsereLuminaria(1, QStringLiteral("CALHA")); });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        TManLuminaria &f = *m.f;
+        auto *e = f.findChild<QLineEdit *>(campo);
+        QVERIFY(e);
+        f.BTN_EDITAR->click();
+        e->setFocus();
+        const QString antes = e->text();
+        QApplication::clipboard()->setText(QString(limite + 50, QLatin1Char('7')));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(m.d.mensagens.size(), 1);
+        QVERIFY2(m.d.mensagens[0].contains(QStringLiteral("no máximo %1").arg(limite)), qPrintable(m.d.mensagens[0]));
+        QVERIFY(m.d.mensagens[0].contains(QString::number(limite + 50)));
+        QCOMPARE(e->text(), antes);
+
+        const QString cabe(limite, QLatin1Char('7'));
+        QApplication::clipboard()->setText(cabe);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->text(), cabe);
+        QTest::keyClick(e, Qt::Key_8); // one more, typed
+        QTRY_COMPARE(m.d.mensagens.size(), 2);
+        QCOMPARE(m.d.mensagens[1], QStringLiteral("Este campo aceita no máximo %1 caracteres.").arg(limite));
+        QCOMPARE(e->text(), cabe);
+        if (campo == QLatin1String("EDT_DESCRICAO")) {
+            m.d.Responde(true);
+            f.BTN_GRAVAR->click();
+            QCOMPARE(m.banco.Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), cabe);
+        }
     }
 
     void exclusaoRecusadaPelaChaveEstrangeira()

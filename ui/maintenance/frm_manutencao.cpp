@@ -4,6 +4,7 @@
 #include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 #include "ui/common/imagem.h"
+#include "ui/common/limite_texto.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -98,8 +99,14 @@ void TFrmManutencao::LigaCampo(const QString &campo, QWidget *controle, bool pri
         if (vEstado == Estado::Inserindo || vEstado == Estado::Editando)
             vModificado = true;
     };
-    if (auto *e = qobject_cast<QLineEdit *>(controle))
+    if (auto *e = qobject_cast<QLineEdit *>(controle)) {
         connect(e, &QLineEdit::textEdited, this, marca);
+        // The column's size for a text, the field's own width for a number.
+        const CampoTabela &c = vDados->Tabela().campos[i];
+        const int limite = c.tipo == TipoCampo::Texto && c.tamanho > 0 ? c.tamanho : e->maxLength();
+        if (limite < 32767)
+            LimitaTexto(e, limite);
+    }
     else if (auto *c = qobject_cast<QComboBox *>(controle)) {
         connect(c, &QComboBox::currentTextChanged, this, marca);
         if (c->lineEdit())
