@@ -8,7 +8,8 @@ QString FluxoTotalLuminaria(qint64 fluxoLampada, qint64 lampadas)
     if (!__builtin_mul_overflow(fluxoLampada, lampadas, &total))
         return FormataInteiro(total);
     // Beyond 64 bits (absurd catalogue values): still the exact product, never a wrapped one.
-    __int128 grande = __int128(fluxoLampada) * lampadas;
+    __extension__ using Inteiro128 = __int128;
+    Inteiro128 grande = Inteiro128(fluxoLampada) * lampadas;
     const bool negativo = grande < 0;
     QString digitos;
     do {

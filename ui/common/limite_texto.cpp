@@ -54,11 +54,11 @@ void LimitaTexto(QLineEdit *campo, int limite)
         if (tamanho <= 0)
             return;
         // After the key or paste has been handled: the message takes the focus.
-        const int limite = validador->Limite();
-        QTimer::singleShot(0, validador, [tamanho, limite] {
-            Mensagem(tamanho > limite + 1
-                         ? QStringLiteral("O texto tem %1 caracteres; este campo aceita no máximo %2. Nada foi colado.").arg(tamanho).arg(limite)
-                         : QStringLiteral("Este campo aceita no máximo %1 caracteres.").arg(limite));
+        const int maximo = validador->Limite();
+        QTimer::singleShot(0, validador, [tamanho, maximo] {
+            Mensagem(tamanho > maximo + 1
+                         ? QStringLiteral("O texto tem %1 caracteres; este campo aceita no máximo %2. Nada foi colado.").arg(tamanho).arg(maximo)
+                         : QStringLiteral("Este campo aceita no máximo %1 caracteres.").arg(maximo));
         });
     });
 }

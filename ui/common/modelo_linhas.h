@@ -18,8 +18,8 @@ struct ColunaLinhas {
     int valor = -1;          // position of the value in a row; -1: the column's own position
     bool imagem = false;     // the value is a has-picture flag: "(IMAGEM)" or nothing
     // The text shown; by default numbers in the user's locale ("1.250,50" for decimals).
-    std::function<QString(const QVariant &)> formata;
-    Qt::Alignment alinhamento; // none: numbers to the right, anything else as the grid's default
+    std::function<QString(const QVariant &)> formata = {};
+    Qt::Alignment alinhamento = {}; // none: numbers to the right, anything else as the grid's default
 };
 
 class TModeloLinhas : public QAbstractTableModel {
