@@ -7,6 +7,7 @@
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 #include "ui/common/funcoes.h"
+#include "ui/common/modelo_linhas.h"
 #include "ui/main/campos.h"
 #include "ui/main/fmain.h"
 #include "ui/main/frm_pesquisa.h"

@@ -26,12 +26,10 @@ enum class Entrada {
     Rotacao,
 };
 
-// The message for Mensagem, the input that gets the focus and whether the luminaire picker opens
-// after the message. The maintenance forms, whose fields are no calculation inputs, name the field
-// to focus in `controle`; the calculation leaves it empty.
+// The message for Mensagem, whether the luminaire picker opens after the message and the input
+// that gets the focus.
 struct Falha {
     QString mensagem;
-    QString controle;
     bool abrePesquisa = false;
     Entrada entrada = Entrada::Nenhuma;
 
@@ -39,6 +37,6 @@ struct Falha {
 
     static Falha Em(Entrada entrada, QString mensagem, bool abrePesquisa = false)
     {
-        return Falha{std::move(mensagem), QString(), abrePesquisa, entrada};
+        return Falha{std::move(mensagem), abrePesquisa, entrada};
     }
 };

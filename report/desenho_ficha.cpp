@@ -1,8 +1,8 @@
 #include "report/desenho_ficha.h"
 
-#include <QBuffer>
+#include "ui/common/imagem.h"
+
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -113,7 +113,7 @@ void DesenhaElemento(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
         p.setBrush(Qt::NoBrush);
         break;
     case TipoElemento::Imagem: {
-        const QImage imagem = LeImagemBmp(r.Imagem());
+        const QImage imagem = LeImagemArmazenada(r.Imagem());
         DesenhaImagemNaCaixa(p, EmUnidades(e.caixa), imagem.size(), e,
                              [&](const QRectF &alvo) { p.drawImage(alvo, imagem); });
         break;
@@ -133,21 +133,6 @@ QPageLayout LayoutFicha(const ModeloFicha &modelo)
     QPageLayout layout(tamanho, QPageLayout::Portrait, modelo.margens, QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
-}
-
-QImage LeImagemBmp(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer, "BMP");
-    leitor.setDecideFormatFromContent(false);
-    QImage imagem;
-    if (!leitor.read(&imagem))
-        return {};
-    return imagem;
 }
 
 QRectF AreaFicha(const ModeloFicha &modelo, const QPageLayout &layout)

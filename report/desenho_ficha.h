@@ -20,9 +20,6 @@ QRectF AreaFicha(const ModeloFicha &modelo, const QPageLayout &layout);
 void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
                   double dpiX, double dpiY);
 
-// The picture bytes of the record as a picture: a bitmap file, or none when they are no bitmap.
-QImage LeImagemBmp(const QByteArray &bytes);
-
 // Our own drawings (the maker's logo, the mounting scheme), in logical pixels at 96 dpi.
 // Invalid size: no such drawing.
 QSizeF TamanhoNaturalFigura(const QString &nome);

@@ -1,22 +1,19 @@
 #include "report/finfoteclum.h"
 
-#include "ui/common/construcao.h"
-
+#include "calc/luminaria.h"
 #include "calc/numeros.h"
 #include "data/dm_dados.h"
-#include "report/desenho_ficha.h"
+#include "ui/common/construcao.h"
 #include "ui/common/figuras.h"
 #include "ui/common/funcoes.h"
+#include "ui/common/imagem.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
-
 
 QString Inteiro(const QVariant &v)
 {
@@ -27,28 +24,13 @@ QString Inteiro(const QVariant &v)
     return ok ? FormataInteiro(n) : v.toString();
 }
 
-class TBarraTitulo : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xfb, 0xfb, 0xfb));
-        g.setColorAt(1, QColor(0xd4, 0xd4, 0xd4));
-        p.fillRect(rect(), g);
-    }
-};
-
 } // namespace
 
 std::optional<Falha> ChecaLuminariaSelecionada(const QString &codigo)
 {
     const QString t = codigo.trimmed();
     if (t.isEmpty() || t == QLatin1String("(...)"))
-        return Falha{QString::fromUtf8(MsgSelecioneLuminaria), {}, false};
+        return Falha{QString::fromUtf8(MsgSelecioneLuminaria)};
     return std::nullopt;
 }
 
@@ -64,38 +46,7 @@ void InformacoesTecnicasLuminaria(const QString &codigo, QWidget *pai)
 
 QString TotalFluxoLuminaria(const QVariant &FLXLAM, const QVariant &QTDLAM)
 {
-    const qlonglong fluxo = FLXLAM.isNull() ? 0 : FLXLAM.toLongLong();
-    const qlonglong qtde = QTDLAM.isNull() ? 0 : QTDLAM.toLongLong();
-    qlonglong total = 0;
-    if (!__builtin_mul_overflow(fluxo, qtde, &total))
-        return FormataInteiro(total);
-    // Beyond 64 bits (absurd catalogue values): still the exact product, never a wrapped one.
-    __int128 grande = __int128(fluxo) * qtde;
-    const bool negativo = grande < 0;
-    QString digitos;
-    do {
-        const int d = int(grande % 10);
-        digitos.prepend(QChar(u'0' + (d < 0 ? -d : d)));
-        grande /= 10;
-    } while (grande != 0);
-    return negativo ? QLatin1Char('-') + digitos : digitos;
-}
-
-void TQuadroImagem::DefineImagem(const QImage &imagem)
-{
-    vImagem = imagem;
-    update();
-}
-
-void TQuadroImagem::paintEvent(QPaintEvent *)
-{
-    if (vImagem.isNull())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF tamanho = QSizeF(vImagem.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF alvo(QPointF((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho);
-    p.drawImage(alvo, vImagem);
+    return FluxoTotalLuminaria(FLXLAM.isNull() ? 0 : FLXLAM.toLongLong(), QTDLAM.isNull() ? 0 : QTDLAM.toLongLong());
 }
 
 Tfinfoteclum::Tfinfoteclum(const QString &codigo, QWidget *parent)
@@ -111,14 +62,10 @@ Tfinfoteclum::Tfinfoteclum(const QString &codigo, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    auto *barra = new TBarraTitulo(this);
-    barra->setObjectName(QStringLiteral("IMG_TITULO"));
+    auto *barra = new TTiraTitulo(this, QStringLiteral("IMG_TITULO"), QStringLiteral("Informações técnicas da luminária"),
+                                  FonteVerdana(13, true), QColor(0xd4, 0xd4, 0xd4), Qt::black, QPoint(98, 5));
+    barra->DefineGradiente(QColor(0xfb, 0xfb, 0xfb), QColor(0xd4, 0xd4, 0xd4));
     barra->setGeometry(0, 0, width(), 31);
-    auto *titulo = new QLabel(QStringLiteral("Informações técnicas da luminária"), barra);
-    titulo->setObjectName(QStringLiteral("LBL_TITULO"));
-    titulo->setFont(FonteVerdana(13, true));
-    titulo->move(98, 5);
-    titulo->adjustSize();
 
     BTN_FECHAR = new QToolButton(this);
     BTN_FECHAR->setObjectName(QStringLiteral("BTN_FECHAR"));
@@ -145,19 +92,16 @@ Tfinfoteclum::Tfinfoteclum(const QString &codigo, QWidget *parent)
     Rotulo(QStringLiteral("Tipo de lâmpada:"), 24, 144);
     lbtiplamp = Valor(QStringLiteral("lbtiplamp"), 130, 144, 265);
 
-    vFoto = new TQuadroImagem(this);
+    vFoto = new TVistaImagem(this, TVistaImagem::Ajuste::Proporcional);
     vFoto->setObjectName(QStringLiteral("IMG_FOTO"));
     vFoto->setGeometry(8, 184, 217, 195);
-    vCurva = new TQuadroImagem(this);
+    vCurva = new TVistaImagem(this, TVistaImagem::Ajuste::Proporcional);
     vCurva->setObjectName(QStringLiteral("IMG_CURVA"));
     vCurva->setGeometry(245, 184, 217, 195);
     Rotulo(QStringLiteral("Foto da luminária"), 67, 387, true);
     Rotulo(QStringLiteral("Curva fotométrica"), 303, 387, true);
 
-    if (parent) {
-        const QRect dono = parent->window()->frameGeometry();
-        move(dono.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentraSobreDono(this);
     // The window sees every key first.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -210,8 +154,8 @@ void Tfinfoteclum::FormShow()
     vQtdlam->setText(Inteiro(d.QTDLAM));
     vFlxlam->setText(Inteiro(d.FLXLAM));
     lbtiplamp->setText(d.TIPLAM.toString());
-    vFoto->DefineImagem(LeImagemBmp(d.IMGLUM));
-    vCurva->DefineImagem(LeImagemBmp(d.IMGCUR));
+    vFoto->DefineImagem(LeImagemArmazenada(d.IMGLUM));
+    vCurva->DefineImagem(LeImagemArmazenada(d.IMGCUR));
     QRY_DADOS_AfterOpen(d);
 }
 

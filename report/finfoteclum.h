@@ -3,15 +3,15 @@
 //
 // How the main window uses it (JvBitmapButton2Click):
 //     InformacoesTecnicasLuminaria(LBL_CODIGO->text(), this);
-#include "calc/calculo.h"
+#include "calc/falha.h"
 #include "data/consultas_ficha.h"
 
 #include <QDialog>
-#include <QImage>
 #include <optional>
 
 class QLabel;
 class QToolButton;
+class TVistaImagem;
 
 inline constexpr const char *MsgSelecioneLuminaria = "Selecione luminária para visualização";
 
@@ -23,21 +23,6 @@ void InformacoesTecnicasLuminaria(const QString &codigo, QWidget *pai = nullptr)
 
 // FLXLAM × QTDLAM as a plain integer (no grouping, no unit); NULLs count as 0.
 QString TotalFluxoLuminaria(const QVariant &FLXLAM, const QVariant &QTDLAM);
-
-// A picture kept in proportion and centred in its box; not interactive.
-class TQuadroImagem : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    void DefineImagem(const QImage &imagem);
-    QImage Imagem() const { return vImagem; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QImage vImagem;
-};
 
 class Tfinfoteclum : public QDialog {
     Q_OBJECT
@@ -62,6 +47,6 @@ private:
     QString vCodigo;
     bool vAberto = false;
     QLabel *vId, *vDeslum, *vQtdlam, *vFlxlam, *LBL_TOT_LUM, *lbtiplamp;
-    TQuadroImagem *vFoto, *vCurva;
+    TVistaImagem *vFoto, *vCurva;
     QToolButton *BTN_FECHAR;
 };

@@ -3,6 +3,7 @@
 #include "report/desenho_ficha.h"
 #include "report/pdf_ficha.h"
 #include "report/relatorio.h"
+#include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -23,9 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Room a window's frame and title bar take beyond its own size.
-const QSize kMolduraJanela(16, 48);
 
 QString EscolhePorDialogo(QWidget *pai, const QString &sugestao)
 {
@@ -123,10 +120,7 @@ TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDado
 
     vPrevia->updatePreview();
     // Within the screen, frame and title bar included, on a 1024 x 768 screen too.
-    QSize tamanho(1000, 760);
-    if (const QScreen *tela = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - kMolduraJanela);
-    resize(tamanho);
+    resize(TamanhoNaTela(QSize(1000, 760), parent));
     AjustaZoomInicial();
 }
 

@@ -40,7 +40,7 @@ const Copia kCopias[] = {
 
 Falha FalhaDe(const char *mensagem)
 {
-    return Falha{QString::fromUtf8(mensagem), {}, false};
+    return Falha{QString::fromUtf8(mensagem)};
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 //     d.NomeAmbiente = Ednomamb->text(); ... d.CodigoLuminaria = LBL_CODIGO->text();
 //     d.Linhas = EDT_LINHA->text(); d.Colunas = EDT_COLUNA->text();
 //     GeraFichaTecnica(d, this);    // shows a message or the modal preview
-#include "calc/calculo.h"
+#include "calc/falha.h"
 #include "report/cds_dados.h"
 #include "report/modelo_ficha.h"
 

@@ -5,6 +5,8 @@
 
 #include "data/dm_dados.h"
 #include "report/cds_dados.h"
+#include "ui/common/imagem.h"
+#include "ui/common/modelo_linhas.h"
 #include "ui/main/campos.h"
 #include "ui/main/fbusca.h"
 #include "ui/main/fmain.h"
@@ -44,7 +46,7 @@ void EscolheNoPicker(QWidget *w, int id)
 {
     auto *p = qobject_cast<TFrmPesquisaLuminaria *>(w);
     QVERIFY(p);
-    const int col = p->CDS_PESQ_->IndiceCampo(QStringLiteral("ID"));
+    const int col = p->CDS_PESQ_->IndiceColuna(QStringLiteral("ID"));
     for (int i = 0; i < p->CDS_PESQ_->rowCount(); ++i)
         if (p->CDS_PESQ_->data(p->CDS_PESQ_->index(i, col), Qt::DisplayRole).toString() == QString::number(id)) {
             p->DBGrid1->setCurrentIndex(p->CDS_PESQ_->index(i, col));
@@ -513,7 +515,7 @@ private slots:
                 defeitos << QStringLiteral("fora da tela");
             QCOMPARE(p->DBGrid1->currentIndex().row(), 0);
             QCOMPARE(p->CDS_PESQ_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
-            QVERIFY(p->DBGrid1->isColumnHidden(p->CDS_PESQ_->IndiceCampo("IMGLUM")));
+            QVERIFY(p->DBGrid1->isColumnHidden(p->CDS_PESQ_->IndiceColuna("IMGLUM")));
             QVERIFY(!p->IMGLUM->Vazia()); // the first sample row has its pictures
             QCOMPARE(p->FigurasLidas(), 1); // only the current row's
             EscolheNoPicker(w, 900);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kSemImagem = 900, kImagemPng = 901;
+constexpr int kSemImagem = 900, kImagemDanificada = 901, kImagemPng = 902;
 
 QString TextoPdf(const QString &caminho)
 {
@@ -147,6 +147,9 @@ private slots:
         vBanco = std::make_unique<apoio::BancoTemporario>(apoio::BancoTemporario::Conteudo::Amostra);
         QVERIFY2(vBanco->Valido(), qPrintable(vBanco->Erro()));
         QVERIFY(vBanco->InsereLuminaria(kSemImagem, QStringLiteral("SEM FOTO")));
+        QVERIFY(vBanco->InsereLuminaria(kImagemDanificada, QStringLiteral("FOTO DANIFICADA")));
+        QVERIFY(vBanco->Executa(QStringLiteral("UPDATE TB_LUMINARIA SET IMGLUM = ? WHERE ID = ?"),
+                                {QByteArray("BM isto não é uma imagem"), kImagemDanificada}));
         QVERIFY(vBanco->InsereLuminaria(kImagemPng, QStringLiteral("FOTO PNG")));
         QImage png(40, 20, QImage::Format_RGB32);
         png.fill(Qt::red);
@@ -240,12 +243,12 @@ private slots:
         QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Quantidade:\\s+1\\.000\\.000\\s+luminárias"))));
     }
 
-    // No picture, a picture that is no bitmap, a luminaire gone: an empty box, the rest printed.
+    // No picture, a picture that cannot be read, a luminaire gone: an empty box, the rest printed.
     void semImagemCaixaVazia_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::newRow("sem imagem") << QString::number(kSemImagem);
-        QTest::newRow("imagem que não é bitmap") << QString::number(kImagemPng);
+        QTest::newRow("imagem danificada") << QString::number(kImagemDanificada);
         QTest::newRow("luminária excluída") << "777";
         QTest::newRow("código que não é número") << "(...)";
     }
@@ -260,6 +263,16 @@ private slots:
         QCOMPARE(info.paginas, 1);
         QCOMPARE(info.imagens, 0);
         QVERIFY(TextoPdf(caminho).contains(d.NomeAmbiente));
+    }
+
+    // A picture stored in another format prints as the picker and the technical window show it.
+    void imagemEmOutroFormato()
+    {
+        DadosRelatorio d = apoio::FichaExemplo();
+        d.CodigoLuminaria = QString::number(kImagemPng);
+        const QString caminho = Pdf(d);
+        QVERIFY(!caminho.isEmpty());
+        QCOMPARE(LePdf(caminho).imagens, 1);
     }
 
     // The three checks in their order, each with its one message; a passing command opens the preview.

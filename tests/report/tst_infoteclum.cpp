@@ -2,6 +2,7 @@
 #include "report/finfoteclum.h"
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
+#include "ui/common/imagem.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -18,7 +19,7 @@ QString Texto(QWidget *w, const char *nome)
 }
 QImage Figura(QWidget *w, const char *nome)
 {
-    auto *q = w->findChild<TQuadroImagem *>(QLatin1String(nome));
+    auto *q = w->findChild<TVistaImagem *>(QLatin1String(nome));
     return q ? q->Imagem() : QImage();
 }
 } // namespace

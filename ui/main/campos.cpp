@@ -2,10 +2,7 @@
 
 #include "calc/numeros.h"
 
-#include <QBuffer>
 #include <QFocusEvent>
-#include <QImageReader>
-#include <QPainter>
 
 #include <cmath>
 
@@ -73,52 +70,4 @@ void TCampoInicio::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
     setCursorPosition(0);
-}
-
-void TQuadroFigura::DefineFigura(const QImage &figura)
-{
-    vFigura = figura;
-    update();
-}
-
-void TQuadroFigura::DefineLado(int preferido, int minimo)
-{
-    vPreferido = QSize(preferido, preferido);
-    setMinimumSize(minimo, minimo);
-    setMaximumSize(preferido, preferido);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    updateGeometry();
-}
-
-void TQuadroFigura::paintEvent(QPaintEvent *)
-{
-    if (vFigura.isNull())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRect alvo = rect();
-    if (vPreferido.isValid() && alvo.width() != alvo.height()) {
-        const int lado = std::min(alvo.width(), alvo.height());
-        alvo = QRect((alvo.width() - lado) / 2, 0, lado, lado);
-    }
-    p.drawImage(alvo, vFigura);
-}
-
-QImage LeFiguraBmp(const QByteArray &dados)
-{
-    if (dados.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(dados);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer, "BMP");
-    leitor.setDecideFormatFromContent(false);
-    // A damaged header may claim any size: refuse what no catalogue picture needs.
-    const QSize tamanho = leitor.size();
-    if (!tamanho.isValid() || qint64(tamanho.width()) * tamanho.height() > 64LL * 1024 * 1024)
-        return {};
-    QImage figura;
-    if (!leitor.read(&figura))
-        return {};
-    return figura;
 }

@@ -1,9 +1,6 @@
 #pragma once
-// The main window's kinds of field, and the picture box shared by the window and the picker.
-#include <QImage>
+// The main window's kinds of field.
 #include <QLineEdit>
-#include <QValidator>
-#include <QWidget>
 
 // Calculator field: shows its value with a display format while it has no focus
 // ("#,##0.00" with two decimals, "##,0" for whole numbers) and the plain value while
@@ -38,38 +35,3 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 };
-
-// Turns letters into capitals as they are typed or pasted.
-class TMaiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &texto, int &) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-// A picture stretched into its box; painted the same whether enabled or not. A box that
-// is not square (squeezed by a small screen) keeps the picture square, at its top.
-class TQuadroFigura : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    // The side the box takes where there is room for it; it may shrink to its minimum.
-    void DefineLado(int preferido, int minimo);
-    QSize sizeHint() const override { return vPreferido.isValid() ? vPreferido : QWidget::sizeHint(); }
-    void DefineFigura(const QImage &figura);
-    QImage Figura() const { return vFigura; }
-    bool Vazia() const { return vFigura.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    QImage vFigura;
-    QSize vPreferido;
-};
-
-// The catalogue stores whole BMP files; anything else (or damaged bytes) is no picture.
-QImage LeFiguraBmp(const QByteArray &dados);

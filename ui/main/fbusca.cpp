@@ -3,11 +3,11 @@
 #include "ui/common/construcao.h"
 #include "ui/main/figuras_principal.h"
 
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 void TGradeBusca::keyPressEvent(QKeyEvent *e)
@@ -38,12 +38,26 @@ Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHi
     setObjectName(QStringLiteral("fbusca"));
     setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
     setModal(true);
+    MontaTela();
+
+    connect(Grid, &TGradeBusca::Escolhe, this, &Tfbusca::TomaEscolha);
+    // Only the activity column can hold the current cell.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && atual.column() == 0)
+                    Grid->setCurrentCell(atual.row(), 1);
+            });
+}
+
+void Tfbusca::MontaTela()
+{
     setFixedSize(448 + 2, 299 + 2);
-    auto *v = new QVBoxLayout(this);
+    QFrame *moldura = MolduraFina(this, QStringLiteral("PNL_MOLDURA"));
+    auto *v = new QVBoxLayout(moldura);
     v->setContentsMargins(1, 1, 1, 1);
     v->setSpacing(0);
 
-    auto *titulo = new TFaixaTitulo(TFaixaTitulo::Estilo::Titulo, this);
+    auto *titulo = new TFaixaTitulo(TFaixaTitulo::Estilo::Titulo, moldura);
     titulo->setObjectName(QStringLiteral("IMG_TITULO"));
     titulo->setFixedHeight(39);
     auto *ht = new QVBoxLayout(titulo);
@@ -54,23 +68,23 @@ Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHi
     Edbusca->setFocusPolicy(Qt::NoFocus);
     Edbusca->setFrame(false);
     Edbusca->setAlignment(Qt::AlignCenter);
-    QFont ft = FonteTahoma(12);
+    QFont ft = FonteTahoma(12, true);
     ft.setPointSize(9);
-    ft.setBold(true);
     Edbusca->setFont(ft);
     Edbusca->setStyleSheet(QStringLiteral("QLineEdit { color: blue; background: transparent; }"));
     ht->addWidget(Edbusca);
     v->addWidget(titulo);
 
-    auto *corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("PNL_CORPO"));
-    corpo->setAutoFillBackground(true);
-    QPalette pc = corpo->palette();
-    pc.setColor(QPalette::Window, QColor(166, 202, 240)); // sky blue
-    corpo->setPalette(pc);
+    QFrame *corpo = PainelColorido(moldura, QStringLiteral("PNL_CORPO"), QColor(166, 202, 240)); // sky blue
     auto *vc = new QVBoxLayout(corpo);
     vc->setContentsMargins(10, 10, 10, 10);
+    MontaGrade(corpo);
+    vc->addWidget(Grid);
+    v->addWidget(corpo, 1);
+}
 
+void Tfbusca::MontaGrade(QWidget *corpo)
+{
     Grid = new TGradeBusca(int(Atividades().size()), 2, corpo);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(QStringLiteral("Tipo de Atividade"));
@@ -95,16 +109,6 @@ Tfbusca::Tfbusca(QWidget *pai) : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHi
     Grid->setTabKeyNavigation(false);
     Grid->setMouseTracking(true);
     Grid->setStyleSheet(QStringLiteral("QTableWidget::item:hover { background: #ffffc0; color: black; }"));
-    vc->addWidget(Grid);
-    v->addWidget(corpo, 1);
-
-    connect(Grid, &TGradeBusca::Escolhe, this, &Tfbusca::TomaEscolha);
-    // Only the activity column can hold the current cell.
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && atual.column() == 0)
-                    Grid->setCurrentCell(atual.row(), 1);
-            });
 }
 
 std::optional<Atividade> Tfbusca::Escolhe(QWidget *pai)
@@ -118,10 +122,7 @@ void Tfbusca::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     FormShow();
-    if (parentWidget()) {
-        const QRect p = parentWidget()->window()->geometry();
-        move(p.center() - rect().center());
-    }
+    CentraSobreDono(this);
 }
 
 void Tfbusca::FormShow()
@@ -161,12 +162,4 @@ void Tfbusca::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void Tfbusca::paintEvent(QPaintEvent *e)
-{
-    QDialog::paintEvent(e);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

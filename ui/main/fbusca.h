@@ -40,9 +40,10 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
 
 private:
+    void MontaTela();
+    void MontaGrade(QWidget *corpo);
     void FormShow();
     void TomaEscolha();
 

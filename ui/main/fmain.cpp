@@ -10,6 +10,7 @@
 #include "report/relatorio.h"
 #include "ui/maintenance/frm_acessa_menu.h"
 #include "ui/common/funcoes.h"
+#include "ui/common/imagem.h"
 #include "ui/main/campos.h"
 #include "ui/main/fbusca.h"
 #include "ui/main/figuras_principal.h"
@@ -486,8 +487,8 @@ void Tfmain::AplicaLuminaria(const LuminariaEscolhida &l)
     LBL_QTDE->setText(l.qtde);
     LBL_LARGURA->setText(l.largura);
     LBL_COMPRIMENTO->setText(l.comprimento);
-    IMG_LUMINARIA->DefineFigura(l.imagemLuminaria);
-    IMG_CURVA->DefineFigura(l.imagemCurva);
+    IMG_LUMINARIA->DefineImagem(l.imagemLuminaria);
+    IMG_CURVA->DefineImagem(l.imagemCurva);
     for (QLabel *r : {LBL_CODIGO, LBL_DESCRICAO, LBL_FLUXO, LBL_QTDE, LBL_LARGURA, LBL_COMPRIMENTO})
         r->show();
 }

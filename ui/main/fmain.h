@@ -18,7 +18,7 @@ class QSplitter;
 class QToolButton;
 class TCampoCalculadora;
 class TPainelAmbiente;
-class TQuadroFigura;
+class TVistaImagem;
 
 struct LuminariaEscolhida;
 
@@ -39,7 +39,7 @@ public:
     QLabel *LBL_INDICE, *LBL_FATOR_UT, *QTDE_LAMP;
     QToolButton *BTN_SELECAO_LUMINARIA, *JvBitmapButton2, *JvBitmapButton3;
     QLabel *LBL_CODIGO, *LBL_DESCRICAO, *LBL_FLUXO, *LBL_QTDE, *LBL_LARGURA, *LBL_COMPRIMENTO;
-    TQuadroFigura *IMG_LUMINARIA, *IMG_CURVA;
+    TVistaImagem *IMG_LUMINARIA, *IMG_CURVA;
     QFrame *PNL_AREA;
     TPainelAmbiente *PnlAmbiente;
     QFrame *PNL_RESULTADO;

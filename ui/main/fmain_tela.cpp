@@ -3,6 +3,7 @@
 
 #include "calc/refletancias.h"
 #include "ui/common/construcao.h"
+#include "ui/common/imagem.h"
 #include "ui/main/campos.h"
 #include "ui/main/figuras_principal.h"
 #include "ui/main/painel_ambiente.h"
@@ -30,21 +31,20 @@ void DefineDica(QWidget *w, const QString &dica)
     w->setToolTip(dica.section(QLatin1Char('|'), 0, 0));
 }
 
-// The shared builder's faces (with their fallbacks) at the window's point sizes.
-QFont Fonte(QFont base, int pontos, bool negrito = false, bool italico = false)
+// The shared builder's faces (with their fallbacks); this window is laid out in points.
+QFont EmPontos(QFont fonte, int pontos, bool italico)
 {
-    base.setPointSize(pontos);
-    base.setBold(negrito);
-    base.setItalic(italico);
-    return base;
+    fonte.setPointSize(pontos);
+    fonte.setItalic(italico);
+    return fonte;
 }
 QFont Verdana(int pontos, bool negrito = false, bool italico = false)
 {
-    return Fonte(FonteVerdana(pontos), pontos, negrito, italico);
+    return EmPontos(FonteVerdana(pontos, negrito), pontos, italico);
 }
 QFont Tahoma(int pontos, bool negrito = false, bool italico = false)
 {
-    return Fonte(FonteTahoma(pontos), pontos, negrito, italico);
+    return EmPontos(FonteTahoma(pontos, negrito), pontos, italico);
 }
 
 QLabel *Rotulo(const QString &texto, QWidget *pai, bool negrito = false)
@@ -223,7 +223,7 @@ void Tfmain::MontaAmbiente(ColunaEntrada &c)
     c.Titulo(QStringLiteral("AMBIENTE"));
     Ednomamb = new QLineEdit(c.col);
     Ednomamb->setObjectName(QStringLiteral("Ednomamb"));
-    Ednomamb->setValidator(new TMaiusculas(Ednomamb));
+    Ednomamb->setValidator(new TValidadorMaiusculas(Ednomamb));
     DefineDica(Ednomamb, QStringLiteral("Veltra|Informe o nome do ambiente|0"));
     c.Legenda(QStringLiteral("Nome do ambiente"), Ednomamb);
     ++c.linha;
@@ -455,8 +455,8 @@ QWidget *Tfmain::MontaFaixaLuminaria()
     esquerda->addStretch(1);
     h->addLayout(esquerda, 1);
 
-    auto figura = [&](TQuadroFigura *&membro, const QString &nome, const QString &legenda) {
-        membro = new TQuadroFigura(faixa);
+    auto figura = [&](TVistaImagem *&membro, const QString &nome, const QString &legenda) {
+        membro = new TVistaImagem(faixa, TVistaImagem::Ajuste::Quadrado);
         Nomeia(membro, nome, legenda);
         // 241 where the screen allows; on a 1024-pixel screen they give way to the texts.
         membro->DefineLado(241, 150);

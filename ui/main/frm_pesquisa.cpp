@@ -1,11 +1,11 @@
 #include "ui/main/frm_pesquisa.h"
 
-#include "ui/common/construcao.h"
 #include "calc/numeros.h"
 #include "data/consultas_principal.h"
 #include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
-#include "ui/main/campos.h"
+#include "ui/common/imagem.h"
+#include "ui/common/modelo_linhas.h"
 #include "ui/main/figuras_principal.h"
 
 #include <QFrame>
@@ -13,86 +13,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-// ---- CDS_PESQ_ ------------------------------------------------------------------
-
-int TCdsPesquisa::IndiceCampo(const QString &nome) const
-{
-    for (int i = 0; i < vCampos.size(); ++i)
-        if (vCampos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-void TCdsPesquisa::Carrega(QVector<QVector<QVariant>> linhas)
-{
-    beginResetModel();
-    vLinhas = std::move(linhas);
-    vLinhaAtual = vLinhas.isEmpty() ? -1 : 0;
-    endResetModel();
-}
-
-QVariant TCdsPesquisa::Campo(int linha, const QString &nome) const
-{
-    const int c = IndiceCampo(nome);
-    if (linha < 0 || linha >= vLinhas.size() || c < 0 || c >= vLinhas[linha].size())
-        return {};
-    return vLinhas[linha][c];
-}
-
-void TCdsPesquisa::DefineLinhaAtual(int linha)
-{
-    const int antes = vLinhaAtual;
-    vLinhaAtual = linha;
-    if (antes >= 0)
-        emit headerDataChanged(Qt::Vertical, antes, antes);
-    if (linha >= 0)
-        emit headerDataChanged(Qt::Vertical, linha, linha);
-}
-
-int TCdsPesquisa::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(vLinhas.size());
-}
-
-int TCdsPesquisa::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(vCampos.size());
-}
-
-QVariant TCdsPesquisa::data(const QModelIndex &i, int papel) const
-{
-    if (!i.isValid() || i.row() >= vLinhas.size() || i.column() >= vLinhas[i.row()].size())
-        return {};
-    const QVariant &v = vLinhas[i.row()][i.column()];
-    if (papel == Qt::DisplayRole || papel == Qt::AccessibleTextRole) {
-        if (v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::Double)
-            return FormataMilhar(v.toDouble());
-        return v.toString();
-    }
-    if (papel == Qt::TextAlignmentRole) {
-        const int t = v.typeId();
-        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return {};
-}
-
-QVariant TCdsPesquisa::headerData(int secao, Qt::Orientation o, int papel) const
-{
-    if (papel != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(secao, o, papel);
-    if (o == Qt::Horizontal)
-        return secao >= 0 && secao < vCampos.size() ? vCampos[secao].TituloExibido() : QString();
-    return secao == vLinhaAtual ? QStringLiteral("▶") : QString();
-}
 
 // ---- TFrmPesquisa ------------------------------------------------------------------
 
@@ -100,11 +24,23 @@ TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
 {
     setObjectName(QStringLiteral("FrmPesquisa"));
     setModal(true);
-    auto *v = new QVBoxLayout(this);
+    MontaTela();
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                CDS_PESQ_->DefineLinhaMarcada(atual.isValid() ? atual.row() : -1);
+                LinhaAtualMudou(atual.isValid() ? atual.row() : -1);
+            });
+}
+
+void TFrmPesquisa::MontaTela()
+{
+    QFrame *moldura = MolduraFina(this, QStringLiteral("PNL_MOLDURA"));
+    auto *v = new QVBoxLayout(moldura);
     v->setContentsMargins(1, 1, 1, 1);
     v->setSpacing(0);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new QFrame(moldura);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *h1 = new QVBoxLayout(Panel1);
     h1->setContentsMargins(0, 0, 0, 0);
@@ -114,21 +50,20 @@ TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     ht->setContentsMargins(8, 0, 8, 0);
     LBL_TITULO = new QLabel(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"), Image1);
     LBL_TITULO->setObjectName(QStringLiteral("LBL_TITULO"));
-    QFont ft = FonteVerdana(12);
+    QFont ft = FonteVerdana(12, true);
     ft.setPointSize(10);
-    ft.setBold(true);
     LBL_TITULO->setFont(ft);
     ht->addWidget(LBL_TITULO);
     h1->addWidget(Image1);
     v->addWidget(Panel1);
 
-    Panel2 = new QFrame(this);
+    Panel2 = new QFrame(moldura);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setAutoFillBackground(true);
     auto *h2 = new QHBoxLayout(Panel2);
     h2->setContentsMargins(10, 10, 10, 10);
     h2->setSpacing(10);
-    CDS_PESQ_ = new TCdsPesquisa(this);
+    CDS_PESQ_ = new TModeloLinhas(this);
     CDS_PESQ_->setObjectName(QStringLiteral("CDS_PESQ_"));
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -147,12 +82,11 @@ TFrmPesquisa::TFrmPesquisa(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     DBGrid1->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     h2->addWidget(DBGrid1);
     v->addWidget(Panel2, 1);
+}
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                CDS_PESQ_->DefineLinhaAtual(atual.isValid() ? atual.row() : -1);
-                LinhaAtualMudou(atual.isValid() ? atual.row() : -1);
-            });
+QVariant TFrmPesquisa::Campo(int linha, const QString &nome) const
+{
+    return CDS_PESQ_->Valor(linha, CDS_PESQ_->IndiceColuna(nome));
 }
 
 int TFrmPesquisa::LinhaAtual() const
@@ -164,13 +98,22 @@ int TFrmPesquisa::LinhaAtual() const
 bool TFrmPesquisa::FormShow()
 {
     // The titles and widths come from the source query's fields, position by position.
-    CDS_PESQ_->DefineCampos(ConsultaOrigem().campos);
+    QList<ColunaLinhas> colunas;
+    for (const CampoConsulta &c : ConsultaOrigem().campos) {
+        ColunaLinhas coluna;
+        coluna.nome = c.nome;
+        coluna.titulo = c.TituloExibido();
+        colunas << coluna;
+    }
+    CDS_PESQ_->DefineColunas(std::move(colunas));
     auto linhas = LeLinhas();
     if (!linhas) {
         Mensagem(linhas.Motivo());
         return false;
     }
-    CDS_PESQ_->Carrega(std::move(*linhas));
+    const bool vazia = linhas->isEmpty();
+    CDS_PESQ_->Redefine(std::move(*linhas));
+    CDS_PESQ_->DefineLinhaMarcada(vazia ? -1 : 0);
     if (CDS_PESQ_->rowCount() > 0)
         DBGrid1->setCurrentIndex(CDS_PESQ_->index(0, 0));
     else
@@ -182,17 +125,7 @@ bool TFrmPesquisa::Executa()
 {
     if (!FormShow())
         return false;
-    if (QWidget *p = parentWidget()) {
-        // Centred on the main window, but never past the screen's edges.
-        const QRect r = p->window()->geometry();
-        QPoint canto = r.center() - QPoint(width() / 2, height() / 2);
-        if (const QScreen *tela = p->window()->screen()) {
-            const QRect livre = tela->availableGeometry();
-            canto.setX(std::clamp(canto.x(), livre.left(), std::max(livre.left(), livre.right() + 1 - width())));
-            canto.setY(std::clamp(canto.y(), livre.top(), std::max(livre.top(), livre.bottom() + 1 - height())));
-        }
-        move(canto);
-    }
+    CentraSobreDono(this);
     DBGrid1->setFocus();
     exec();
     return true;
@@ -207,14 +140,6 @@ void TFrmPesquisa::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-void TFrmPesquisa::paintEvent(QPaintEvent *e)
-{
-    QDialog::paintEvent(e);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 // ---- TFrmPesquisaLuminaria -------------------------------------------------------------
 
 namespace {
@@ -225,6 +150,13 @@ TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(QWidget *pai) : TFrmPesquisa(pai)
 {
     setObjectName(QStringLiteral("FrmPesquisaLuminaria"));
     setAccessibleName(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO"));
+    MontaTelaLuminaria();
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+}
+
+void TFrmPesquisaLuminaria::MontaTelaLuminaria()
+{
     setFixedSize(981 + 2, 399 + 2);
     QFont f = FonteVerdana(12);
     f.setPointSize(8);
@@ -236,17 +168,17 @@ TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(QWidget *pai) : TFrmPesquisa(pai)
     DBGrid1->setFixedWidth(kLarguraGrade);
     DBGrid1->setAccessibleName(QStringLiteral("Luminárias"));
     DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { font-family: Verdana; padding: 2px; border: 0px; border-right: 1px solid #8a9bb5;"
+        "QHeaderView::section { padding: 2px; border: 0px; border-right: 1px solid #8a9bb5;"
         " border-bottom: 1px solid #8a9bb5;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9d7ec); }"));
 
     auto *h = static_cast<QHBoxLayout *>(Panel2->layout());
-    auto figura = [&](TQuadroFigura *&membro, const QString &nome, const QString &legenda) {
+    auto figura = [&](TVistaImagem *&membro, const QString &nome, const QString &legenda) {
         auto *coluna = new QVBoxLayout;
         coluna->setSpacing(2);
         auto *l = new QLabel(legenda, Panel2);
         coluna->addWidget(l);
-        membro = new TQuadroFigura(Panel2);
+        membro = new TVistaImagem(Panel2, TVistaImagem::Ajuste::Quadrado);
         membro->setObjectName(nome);
         membro->setAccessibleName(legenda);
         membro->setFixedSize(241, 241);
@@ -258,9 +190,6 @@ TFrmPesquisaLuminaria::TFrmPesquisaLuminaria(QWidget *pai) : TFrmPesquisa(pai)
     figura(IMGLUM, QStringLiteral("IMGLUM"), QStringLiteral("Luminária"));
     figura(IMGCUR, QStringLiteral("IMGCUR"), QStringLiteral("Curva"));
     h->addStretch(1);
-
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
 }
 
 Consulta TFrmPesquisaLuminaria::ConsultaOrigem() const
@@ -276,17 +205,17 @@ EscolhaLuminaria TFrmPesquisaLuminaria::Escolhe(QWidget *pai)
     return pesquisa.Escolha();
 }
 
-Resultado<QVector<QVector<QVariant>>> TFrmPesquisaLuminaria::LeLinhas()
+Resultado<QList<QVariantList>> TFrmPesquisaLuminaria::LeLinhas()
 {
     const auto r = LeCatalogoLuminarias(ConexaoPrograma());
     if (!r)
         return Erro{r.Motivo()};
     // Every field of the source query in its order; the pictures stay unread here.
-    const QList<CampoConsulta> campos = CDS_PESQ_->Campos();
-    QVector<QVector<QVariant>> linhas;
+    const QList<ColunaLinhas> &campos = CDS_PESQ_->Colunas();
+    QList<QVariantList> linhas;
     linhas.reserve(r->size());
     for (const LinhaCatalogo &l : *r) {
-        QVector<QVariant> v(campos.size());
+        QVariantList v(campos.size());
         for (int i = 0; i < campos.size(); ++i) {
             const QString n = campos[i].nome.toUpper();
             if (n == QLatin1String("ID")) v[i] = l.ID;
@@ -307,7 +236,7 @@ bool TFrmPesquisaLuminaria::FormShow()
     if (!TFrmPesquisa::FormShow())
         return false;
     for (const char *n : {"IMGLUM", "IMGCUR"})
-        DBGrid1->setColumnHidden(CDS_PESQ_->IndiceCampo(QString::fromLatin1(n)), true);
+        DBGrid1->setColumnHidden(CDS_PESQ_->IndiceColuna(QString::fromLatin1(n)), true);
     AjustaLarguras();
     return true;
 }
@@ -317,7 +246,7 @@ bool TFrmPesquisaLuminaria::FormShow()
 // giving up description width first where that is enough.
 void TFrmPesquisaLuminaria::AjustaLarguras()
 {
-    const int descricao = CDS_PESQ_->IndiceCampo(QStringLiteral("DESLUM"));
+    const int descricao = CDS_PESQ_->IndiceColuna(QStringLiteral("DESLUM"));
     int colunas = 0;
     for (int c = 0; c < CDS_PESQ_->columnCount(); ++c) {
         if (DBGrid1->isColumnHidden(c))
@@ -351,7 +280,7 @@ Resultado<> TFrmPesquisaLuminaria::LeFiguras(int linha)
 {
     if (linha == vLinhaFiguras)
         return {};
-    const auto f = LeFigurasLuminaria(ConexaoPrograma(), CDS_PESQ_->Campo(linha, QStringLiteral("ID")));
+    const auto f = LeFigurasLuminaria(ConexaoPrograma(), Campo(linha, QStringLiteral("ID")));
     if (!f)
         return Erro{f.Motivo()};
     vBytesLuminaria = f->IMGLUM;
@@ -367,19 +296,19 @@ void TFrmPesquisaLuminaria::LinhaAtualMudou(int linha)
         vLinhaFiguras = -1;
         vBytesLuminaria.clear();
         vBytesCurva.clear();
-        IMGLUM->DefineFigura({});
-        IMGCUR->DefineFigura({});
+        IMGLUM->DefineImagem({});
+        IMGCUR->DefineImagem({});
         return;
     }
-    IMGLUM->DefineFigura(LeFiguraBmp(vBytesLuminaria));
-    IMGCUR->DefineFigura(LeFiguraBmp(vBytesCurva));
+    IMGLUM->DefineImagem(LeImagemArmazenada(vBytesLuminaria));
+    IMGCUR->DefineImagem(LeImagemArmazenada(vBytesCurva));
 }
 
 void TFrmPesquisaLuminaria::CapturaCodigo()
 {
     const int linha = LinhaAtual();
     bool ok = false;
-    const qlonglong codigo = CDS_PESQ_->Campo(linha, QStringLiteral("ID")).toLongLong(&ok);
+    const qlonglong codigo = Campo(linha, QStringLiteral("ID")).toLongLong(&ok);
     if (!ok || codigo <= 0) {
         vEscolha = {EscolhaLuminaria::Tipo::Nenhuma, {}};
         accept();
@@ -391,24 +320,24 @@ void TFrmPesquisaLuminaria::CapturaCodigo()
         return;
     }
     auto inteiro = [&](const char *campo) {
-        const QVariant v = CDS_PESQ_->Campo(linha, QString::fromLatin1(campo));
+        const QVariant v = Campo(linha, QString::fromLatin1(campo));
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
         return v.isNull() || !ok ? QString() : FormataInteiro(n);
     };
     auto milhar = [&](const char *campo) {
-        const QVariant v = CDS_PESQ_->Campo(linha, QString::fromLatin1(campo));
+        const QVariant v = Campo(linha, QString::fromLatin1(campo));
         return FormataMilhar(v.isNull() ? 0.0 : v.toDouble());
     };
     LuminariaEscolhida l;
     l.codigo = FormataInteiro(codigo);
-    l.descricao = CDS_PESQ_->Campo(linha, QStringLiteral("DESLUM")).toString();
+    l.descricao = Campo(linha, QStringLiteral("DESLUM")).toString();
     l.fluxo = inteiro("FLXLAM");
     l.qtde = inteiro("QTDLAM");
     l.largura = milhar("LARGLAM");
     l.comprimento = milhar("COMPLAM");
-    l.imagemLuminaria = LeFiguraBmp(vBytesLuminaria);
-    l.imagemCurva = LeFiguraBmp(vBytesCurva);
+    l.imagemLuminaria = LeImagemArmazenada(vBytesLuminaria);
+    l.imagemCurva = LeImagemArmazenada(vBytesCurva);
     vEscolha = {EscolhaLuminaria::Tipo::Luminaria, l};
     accept();
 }

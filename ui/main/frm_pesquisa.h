@@ -1,23 +1,22 @@
 #pragma once
 // The luminaire picker. TFrmPesquisa: a borderless window with a title strip and a grid
-// over CDS_PESQ_, whose column titles are copied from the source query's fields when
-// shown. TFrmPesquisaLuminaria: the catalogue and the current row's two pictures; it
+// over CDS_PESQ_ (the shared rows model), whose column titles are copied from the source
+// query's fields when shown. TFrmPesquisaLuminaria: the catalogue and the current row's two pictures; it
 // answers what the user chose (Escolhe) and leaves applying it to its caller.
 #include "calc/resultado.h"
 #include "data/dm_dados.h"
 
-#include <QImage>
-
-#include <QAbstractTableModel>
 #include <QDialog>
+#include <QImage>
+#include <QList>
 #include <QVariant>
-#include <QVector>
 
 class QFrame;
 class QLabel;
 class QTableView;
 class TFaixaTitulo;
-class TQuadroFigura;
+class TModeloLinhas;
+class TVistaImagem;
 
 // The chosen luminaire: every value at once, texts as the main window shows them.
 struct LuminariaEscolhida {
@@ -31,30 +30,6 @@ struct EscolhaLuminaria {
     enum class Tipo { Cancelada, Nenhuma, Luminaria };
     Tipo tipo = Tipo::Cancelada;
     LuminariaEscolhida luminaria; // with Tipo::Luminaria
-};
-
-// CDS_PESQ_: the rows the provider read, one QVariant per field of the source query.
-class TCdsPesquisa : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void DefineCampos(const QList<CampoConsulta> &campos) { vCampos = campos; }
-    const QList<CampoConsulta> &Campos() const { return vCampos; }
-    int IndiceCampo(const QString &nome) const;
-    void Carrega(QVector<QVector<QVariant>> linhas);
-    QVariant Campo(int linha, const QString &nome) const;
-    void DefineLinhaAtual(int linha);
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &i, int papel) const override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
-
-private:
-    QList<CampoConsulta> vCampos;
-    QVector<QVector<QVariant>> vLinhas;
-    int vLinhaAtual = -1;
 };
 
 class TFrmPesquisa : public QDialog {
@@ -71,19 +46,24 @@ public:
     QLabel *LBL_TITULO;
     QFrame *Panel2;
     QTableView *DBGrid1;
-    TCdsPesquisa *CDS_PESQ_;
+    // The rows the provider read, one value per field of the source query.
+    TModeloLinhas *CDS_PESQ_;
 
 protected:
     // The source query whose fields give CDS_PESQ_'s titles, and its rows (the provider).
     virtual Consulta ConsultaOrigem() const = 0;
-    virtual Resultado<QVector<QVector<QVariant>>> LeLinhas() = 0;
+    virtual Resultado<QList<QVariantList>> LeLinhas() = 0;
     // The base show step: titles and display widths from the source query, then open CDS_PESQ_.
     virtual bool FormShow();
     virtual void LinhaAtualMudou(int linha) { Q_UNUSED(linha); }
 
     void keyPressEvent(QKeyEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
     int LinhaAtual() const;
+    // The value of field `nome` in row `linha` (invalid outside the rows or the fields).
+    QVariant Campo(int linha, const QString &nome) const;
+
+private:
+    void MontaTela();
 };
 
 class TFrmPesquisaLuminaria : public TFrmPesquisa {
@@ -99,20 +79,21 @@ public:
     void CapturaCodigo();
     const EscolhaLuminaria &Escolha() const { return vEscolha; }
 
-    TQuadroFigura *IMGLUM;
-    TQuadroFigura *IMGCUR;
+    TVistaImagem *IMGLUM;
+    TVistaImagem *IMGCUR;
 
     // Pictures read from the catalogue since the window opened (benchmarks watch it).
     int FigurasLidas() const { return vFigurasLidas; }
 
 protected:
     Consulta ConsultaOrigem() const override;
-    Resultado<QVector<QVector<QVariant>>> LeLinhas() override;
+    Resultado<QList<QVariantList>> LeLinhas() override;
     bool FormShow() override;
     void LinhaAtualMudou(int linha) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void MontaTelaLuminaria();
     void AjustaLarguras();
     // The pictures of one row, read on demand.
     Resultado<> LeFiguras(int linha);
