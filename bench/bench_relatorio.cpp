@@ -63,6 +63,6 @@ int main(int argc, char **argv)
     });
     std::printf("record and template:    %8.2f ms\n", prepara);
     std::printf("report into preview:    %8.2f ms  (goal < 100 ms)\n", previa);
-    std::printf("PDF export (%lld bytes): %8.2f ms  (goal < 100 ms)\n", (long long)tamanho, exporta);
+    std::printf("PDF export (%lld bytes): %8.2f ms  (goal < 100 ms)\n", static_cast<long long>(tamanho), exporta);
     return 0;
 }

@@ -321,9 +321,9 @@ void TFrmPesquisaLuminaria::CapturaCodigo()
     }
     auto inteiro = [&](const char *campo) {
         const QVariant v = Campo(linha, QString::fromLatin1(campo));
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        return v.isNull() || !ok ? QString() : FormataInteiro(n);
+        bool numero = false;
+        const qlonglong n = v.toLongLong(&numero);
+        return v.isNull() || !numero ? QString() : FormataInteiro(n);
     };
     auto milhar = [&](const char *campo) {
         const QVariant v = Campo(linha, QString::fromLatin1(campo));
