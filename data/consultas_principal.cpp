@@ -1,11 +1,13 @@
 #include "data/consultas_principal.h"
 
 #include "calc/numeros.h"
+#include "data/dm_dados.h"
 #include "data/erro_banco.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -79,12 +81,22 @@ Resultado<QList<LinhaCatalogo>> LeCatalogoLuminarias(const QSqlDatabase &conexao
         return SemConexao();
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
-    // QP_LUMINARIA_'s rows and order, without the two picture columns.
-    if (!q.exec(QStringLiteral("SELECT ID, DESLUM, CODSAP, FLXLAM, QTDLAM, LARGLAM, COMPLAM FROM TB_LUMINARIA")))
+    // The luminaire list's columns, without the pictures (read for the current row only).
+    QStringList nomes;
+    for (const CampoConsulta &c : ConsultaLuminarias().campos)
+        if (!c.rotulo.isEmpty())
+            nomes << c.nome;
+    if (!q.exec(QStringLiteral("SELECT %1 FROM TB_LUMINARIA").arg(nomes.join(QStringLiteral(", ")))))
         return Falhou(q.lastError());
+    const QSqlRecord r = q.record();
+    const int id = r.indexOf(QStringLiteral("ID")), deslum = r.indexOf(QStringLiteral("DESLUM")),
+              codsap = r.indexOf(QStringLiteral("CODSAP")), flxlam = r.indexOf(QStringLiteral("FLXLAM")),
+              qtdlam = r.indexOf(QStringLiteral("QTDLAM")), larglam = r.indexOf(QStringLiteral("LARGLAM")),
+              complam = r.indexOf(QStringLiteral("COMPLAM"));
     QList<LinhaCatalogo> linhas;
     while (q.next())
-        linhas.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)});
+        linhas.append({q.value(id), q.value(deslum), q.value(codsap), q.value(flxlam), q.value(qtdlam), q.value(larglam),
+                       q.value(complam)});
     return linhas;
 }
 

@@ -12,12 +12,11 @@
 
 TDmDados *DmDados = nullptr;
 
-namespace {
-Consulta ConsultaLuminarias()
+const Consulta &ConsultaLuminarias()
 {
-    return Consulta{
-        QStringLiteral("SELECT ID, DESLUM, IMGLUM, IMGCUR, CODSAP, FLXLAM, QTDLAM, LARGLAM, COMPLAM FROM TB_LUMINARIA"),
-        {
+    static const Consulta consulta = [] {
+        // The one list of the luminaire lists' columns; the statement is made from it.
+        const QList<CampoConsulta> campos = {
             {QStringLiteral("ID"), QStringLiteral("Código")},
             {QStringLiteral("DESLUM"), QStringLiteral("Descrição")},
             {QStringLiteral("IMGLUM"), {}},
@@ -27,9 +26,14 @@ Consulta ConsultaLuminarias()
             {QStringLiteral("QTDLAM"), QStringLiteral("Qtde Lâmpadas")},
             {QStringLiteral("LARGLAM"), QStringLiteral("Largura (MT)")},
             {QStringLiteral("COMPLAM"), QStringLiteral("Comprimento (MT)")},
-        }};
+        };
+        QStringList nomes;
+        for (const CampoConsulta &c : campos)
+            nomes << c.nome;
+        return Consulta{QStringLiteral("SELECT %1 FROM TB_LUMINARIA").arg(nomes.join(QStringLiteral(", "))), campos};
+    }();
+    return consulta;
 }
-} // namespace
 
 void PreparaLockFirebird()
 {

@@ -22,6 +22,10 @@ struct Consulta {
     QList<CampoConsulta> campos;
 };
 
+// The luminaire list every lookup shows: ID, DESLUM, IMGLUM, IMGCUR, CODSAP, FLXLAM, QTDLAM,
+// LARGLAM, COMPLAM (the pictures are the fields without a title), unsorted.
+const Consulta &ConsultaLuminarias();
+
 class TDmDados : public QObject {
     Q_OBJECT
 public:
