@@ -430,13 +430,40 @@ Espacamentos CalculaEspacamentos(double largura, double comprimento, double larg
     Espacamentos e;
     if (linhas < 1 || colunas < 1)
         return e;
-    const double aoLongoDasColunas = rotacao ? largura : comprimento;
-    const double aoLongoDasLinhas = rotacao ? comprimento : largura;
-    e.DistCompLum = (aoLongoDasColunas - larguraLuminaria * double(colunas)) / double(colunas);
-    e.DistLargLum = (aoLongoDasLinhas - comprimentoLuminaria * double(linhas)) / double(linhas);
+    e.DistCompLum = comprimento / double(colunas);
+    e.DistLargLum = largura / double(linhas);
     e.DistCompParede = e.DistCompLum / 2;
     e.DistLargParede = e.DistLargLum / 2;
+    const double noComprimento = rotacao ? comprimentoLuminaria : larguraLuminaria;
+    const double naLargura = rotacao ? larguraLuminaria : comprimentoLuminaria;
+    // Compared as shown, so that a grid that just fits (0,62 in 0,62) is not called overlapping.
+    e.NaoCabeComprimento = ValorDecimal(e.DistCompLum) < ValorDecimal(noComprimento);
+    e.NaoCabeLargura = ValorDecimal(e.DistLargLum) < ValorDecimal(naLargura);
     return e;
+}
+
+qint64 CalculaIluminanciaObtida(qint64 linhas, qint64 colunas, double lampadasPorLuminaria, double fluxo,
+                                double fatorUT, double fatorDepreciacao, double area)
+{
+    if (linhas < 1 || colunas < 1 || !(area > 0))
+        return 0;
+    const double lux = double(linhas) * double(colunas) * lampadasPorLuminaria * fluxo * fatorUT * fatorDepreciacao / area;
+    if (!std::isfinite(lux) || lux <= 0)
+        return 0;
+    return lux >= double(kMaiorContagem) ? kMaiorContagem : qint64(ArredondaPar(lux));
+}
+
+QStringList AvisosResultado(const ResultadoCalculo &r)
+{
+    QStringList avisos;
+    if (r.NaoCabeComprimento)
+        avisos << QStringLiteral("Atenção: as luminárias não cabem lado a lado no comprimento");
+    if (r.NaoCabeLargura)
+        avisos << QStringLiteral("Atenção: as luminárias não cabem lado a lado na largura");
+    if (r.IluminanciaObtida < r.IluminanciaPedida)
+        avisos << QStringLiteral("Atenção: a iluminância obtida (%1 lx) é menor que a pedida (%2 lx)")
+                      .arg(FormataInteiroMilhar(r.IluminanciaObtida), FormataInteiroMilhar(r.IluminanciaPedida));
+    return avisos;
 }
 
 // ---- The calculation ----------------------------------------------------------------------------
@@ -526,6 +553,14 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
     r.DistLargLum = e.DistLargLum;
     r.DistCompParede = e.DistCompParede;
     r.DistLargParede = e.DistLargParede;
+    r.NaoCabeComprimento = e.NaoCabeComprimento;
+    r.NaoCabeLargura = e.NaoCabeLargura;
+    // The re-layout keeps the factor of the last full calculation, as it keeps its count.
+    const double fatorUT = tipo == TipoCalculo::Geral ? r.FatorUT : LeDecimal(d.FatorUT).value_or(0);
+    r.IluminanciaObtida = CalculaIluminanciaObtida(r.Linhas, r.Colunas, *LeDecimal(d.LampadasPorLuminaria),
+                                                   *LeDecimal(d.FluxoLampada), fatorUT, d.FatorDepreciacao,
+                                                   comprimento * largura);
+    r.IluminanciaPedida = qint64(*ValorCampo(d.Iluminancia));
     x.temDistribuicao = true;
     x.desenho = CalculaDesenho(largura, comprimento, r.Linhas, r.Colunas, d.Rotacao, areaDesenho);
     return x;

@@ -30,6 +30,7 @@
 #include "calc/resultado.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -57,6 +58,7 @@ struct DadosCalculo {
     QString Colunas = "0";
     bool Rotacao = false;
     QString NumLuminarias = "0";     // the count shown, which the re-layout keeps
+    QString FatorUT = "0";           // the factor shown, which the re-layout keeps
 };
 
 struct ResultadoCalculo {
@@ -66,11 +68,20 @@ struct ResultadoCalculo {
     qint64 NumLuminarias = 0;
     qint64 Linhas = 0;
     qint64 Colunas = 0;
-    double DistCompLum = 0;          // metres, unrounded (shown with FormataDuasCasas)
+    // Axis distances in metres, unrounded (shown with FormataMilhar): between axes along the
+    // room's length and width, and from the wall to the first axis.
+    double DistCompLum = 0;
     double DistLargLum = 0;
     double DistCompParede = 0;
     double DistLargParede = 0;
+    bool NaoCabeComprimento = false; // luminaires overlap along the length
+    bool NaoCabeLargura = false;     // along the width
+    qint64 IluminanciaObtida = 0;    // whole lux the grid laid out gives
+    qint64 IluminanciaPedida = 0;    // whole lux asked for
 };
+
+// The warnings a result carries, one line each, in the user's words.
+QStringList AvisosResultado(const ResultadoCalculo &r);
 
 // "G" (full calculation) and "P" (re-layout with the rows and columns the user set).
 enum class TipoCalculo { Geral, Posicionamento };
@@ -138,6 +149,10 @@ using LeitorFator = std::function<Resultado<qint64>(const ConsultaFator &)>;
 
 // ---- Counts, grid, spacings --------------------------------------------------
 
+// Illuminance of a grid, whole lux: places x lamps x flux x factor x depreciation / area.
+qint64 CalculaIluminanciaObtida(qint64 linhas, qint64 colunas, double lampadasPorLuminaria, double fluxo,
+                                double fatorUT, double fatorDepreciacao, double area);
+
 // Lamps: illuminance x area / (flux x factor x depreciation), halves to even,
 // an odd result made even. None when the count would pass kMaiorContagem.
 std::optional<qint64> CalculaLampadas(double iluminancia, double area, double fluxo, double fatorUT,
@@ -154,8 +169,11 @@ Grade CalculaGrade(qint64 numLuminarias);
 
 struct Espacamentos {
     double DistCompLum = 0, DistLargLum = 0, DistCompParede = 0, DistLargParede = 0;
+    bool NaoCabeComprimento = false, NaoCabeLargura = false;
 };
-// Luminaire dimensions in metres, like the room's.
+// Axis distances: length / columns and width / rows, half of each from the wall. The rotation
+// turns the luminaires, not the room: it only swaps which luminaire side lies along the length
+// (its width unturned) for the fit check. Luminaire dimensions in metres, like the room's.
 Espacamentos CalculaEspacamentos(double largura, double comprimento, double larguraLuminaria,
                                  double comprimentoLuminaria, qint64 linhas, qint64 colunas, bool rotacao);
 
@@ -167,7 +185,8 @@ struct ExecucaoCalculo {
     bool temIndiceFator = false;         // Indice, FatorUT
     bool temGrade = false;               // Linhas, Colunas (the grid proposed)
     bool temQtdeLampadas = false;        // QtdeLampadas
-    bool temDistribuicao = false;        // NumLuminarias, the four spacings and the drawing
+    bool temDistribuicao = false;        // NumLuminarias, the four spacings, the fit and achieved
+                                         // illuminance, and the drawing
     ResultadoCalculo resultado;
     GeometriaDesenho desenho;            // valid when temDistribuicao
 };

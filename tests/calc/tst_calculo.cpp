@@ -43,6 +43,7 @@ DadosCalculo Com(DadosCalculo d, const QStringList &mudancas)
                         : campo == "Linhas"               ? &d.Linhas
                         : campo == "Colunas"              ? &d.Colunas
                         : campo == "NumLuminarias"        ? &d.NumLuminarias
+                        : campo == "FatorUT"              ? &d.FatorUT
                                                           : nullptr;
         if (campo == "Rotacao")
             d.Rotacao = valor == "1";
@@ -303,20 +304,74 @@ private slots:
         QCOMPARE(g.Colunas, colunas);
     }
 
+    // Axis distances: length / columns and width / rows, half of each from the wall, whatever
+    // the rotation; the rotation only decides which luminaire side must fit along the length.
+    // (The edge gaps shown before, 1,88 / 0,4 for the worked office, put the axes in the wrong place.)
+    void espacamentos_data()
+    {
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<qint64>("linhas");
+        QTest::addColumn<qint64>("colunas");
+        QTest::addColumn<bool>("rotacao");
+        QTest::addColumn<QStringList>("distancias");
+        QTest::addColumn<bool>("naoCabeComprimento");
+        QTest::addColumn<bool>("naoCabeLargura");
+        const QStringList escritorio{"2,50", "1,60", "1,25", "0,80"};
+        QTest::newRow("escritório") << 8.0 << 10.0 << qint64(5) << qint64(4) << false << escritorio << false << false;
+        QTest::newRow("escritório girado") << 8.0 << 10.0 << qint64(5) << qint64(4) << true << escritorio << false << false;
+        // 1,20 m luminaires: unturned they fit 7 rows in 8,4 m exactly, turned they lie 1,20 m along 1,00 m.
+        QTest::newRow("justas na largura") << 8.4 << 10.0 << qint64(7) << qint64(10) << false
+                                           << QStringList{"1,00", "1,20", "0,50", "0,60"} << false << false;
+        QTest::newRow("girado não cabe no comprimento") << 8.4 << 10.0 << qint64(7) << qint64(10) << true
+                                                        << QStringList{"1,00", "1,20", "0,50", "0,60"} << true << false;
+        QTest::newRow("não cabe em nenhum") << 2.0 << 2.0 << qint64(5) << qint64(4) << false
+                                            << QStringList{"0,50", "0,40", "0,25", "0,20"} << true << true;
+    }
     void espacamentos()
     {
-        const Espacamentos e = CalculaEspacamentos(8, 10, 0.62, 1.2, 5, 4, false);
-        QCOMPARE(FormataDuasCasas(e.DistCompLum), QString("1,88"));
-        QCOMPARE(FormataDuasCasas(e.DistLargLum), QString("0,4"));
-        QCOMPARE(FormataDuasCasas(e.DistCompParede), QString("0,94"));
-        QCOMPARE(FormataDuasCasas(e.DistLargParede), QString("0,2"));
-        const Espacamentos g = CalculaEspacamentos(8, 10, 0.62, 1.2, 5, 4, true);
-        QCOMPARE(FormataDuasCasas(g.DistCompLum), QString("1,38"));
-        QCOMPARE(FormataDuasCasas(g.DistLargLum), QString("0,8"));
-        QCOMPARE(FormataDuasCasas(g.DistCompParede), QString("0,69"));
-        QCOMPARE(FormataDuasCasas(g.DistLargParede), QString("0,4"));
-        // Luminaires wider in sum than the room: shown negative.
-        QCOMPARE(FormataDuasCasas(CalculaEspacamentos(8, 2, 0.62, 1.2, 5, 4, false).DistCompLum), QString("-0,12"));
+        QFETCH(double, largura);
+        QFETCH(double, comprimento);
+        QFETCH(qint64, linhas);
+        QFETCH(qint64, colunas);
+        QFETCH(bool, rotacao);
+        QFETCH(QStringList, distancias);
+        const Espacamentos e = CalculaEspacamentos(largura, comprimento, 0.62, 1.2, linhas, colunas, rotacao);
+        QCOMPARE((QStringList{FormataMilhar(e.DistCompLum), FormataMilhar(e.DistLargLum),
+                              FormataMilhar(e.DistCompParede), FormataMilhar(e.DistLargParede)}),
+                 distancias);
+        QTEST(e.NaoCabeComprimento, "naoCabeComprimento");
+        QTEST(e.NaoCabeLargura, "naoCabeLargura");
+    }
+
+    // The illuminance the grid laid out gives, and the warnings a result carries.
+    void iluminanciaObtida()
+    {
+        // 19 luminaires laid out 4 x 4: 16 x 2 x 3000 x 0,45 x 0,8 / 80 = 432 lx, below the 500 asked.
+        Leitor leitor;
+        const ExecucaoCalculo p = CalculaDados(Com(Sala(), {"NumLuminarias=19", "Linhas=4", "Colunas=4", "FatorUT=0,45"}),
+                                               TipoCalculo::Posicionamento, {}, kArea);
+        QCOMPARE(p.falha, std::nullopt);
+        QCOMPARE(p.resultado.IluminanciaObtida, qint64(432));
+        QCOMPARE(p.resultado.IluminanciaPedida, qint64(500));
+        QCOMPARE(AvisosResultado(p.resultado),
+                 QStringList{"Atenção: a iluminância obtida (432 lx) é menor que a pedida (500 lx)"});
+        // The full calculation's 5 x 4 = 20 places: 540 lx, no warning.
+        const ExecucaoCalculo g = CalculaDados(Sala(), TipoCalculo::Geral, leitor.Funcao(), kArea);
+        QCOMPARE(g.resultado.IluminanciaObtida, qint64(540));
+        QCOMPARE(AvisosResultado(g.resultado), QStringList{});
+        // Overlapping luminaires in a small room: both directions said, distances positive.
+        const ExecucaoCalculo a = CalculaDados(Com(Sala(), {"Largura=2,00", "Comprimento=2,00", "NumLuminarias=20",
+                                                            "Linhas=5", "Colunas=4", "FatorUT=0,45"}),
+                                               TipoCalculo::Posicionamento, {}, kArea);
+        QCOMPARE(a.falha, std::nullopt);
+        QVERIFY(a.resultado.DistCompLum > 0 && a.resultado.DistLargLum > 0);
+        QCOMPARE(AvisosResultado(a.resultado),
+                 (QStringList{"Atenção: as luminárias não cabem lado a lado no comprimento",
+                              "Atenção: as luminárias não cabem lado a lado na largura"}));
+        // Nothing to lay out gives nothing, never a division by zero.
+        QCOMPARE(CalculaIluminanciaObtida(0, 4, 2, 3000, 0.45, 0.8, 80), qint64(0));
+        QCOMPARE(CalculaIluminanciaObtida(4, 4, 2, 3000, 0.45, 0.8, 0), qint64(0));
     }
 
     void calculoCompleto()
@@ -334,16 +389,16 @@ private slots:
         QCOMPARE(r.Indice, 2.02);
         QCOMPARE(r.FatorUT, 0.45);
         QCOMPARE((QList<qint64>{r.Linhas, r.Colunas, r.QtdeLampadas, r.NumLuminarias}), (QList<qint64>{5, 4, 38, 19}));
-        QCOMPARE((QStringList{FormataDuasCasas(r.DistCompLum), FormataDuasCasas(r.DistLargLum),
-                              FormataDuasCasas(r.DistCompParede), FormataDuasCasas(r.DistLargParede)}),
-                 (QStringList{"1,88", "0,4", "0,94", "0,2"}));
+        QCOMPARE((QStringList{FormataMilhar(r.DistCompLum), FormataMilhar(r.DistLargLum),
+                              FormataMilhar(r.DistCompParede), FormataMilhar(r.DistLargParede)}),
+                 (QStringList{"2,50", "1,60", "1,25", "0,80"}));
         QCOMPARE(x.desenho.Quantidade(), qint64(20)); // 5 x 4 places while the count shows 19
         QCOMPARE(x.desenho.ambiente, QRect(179, 5, 490, 292));
 
-        // Turned: the same counts, the spacings across the other sides.
+        // Turned: the luminaires turn, the room does not; the distances stay.
         const ExecucaoCalculo g = CalculaDados(Com(Sala(), {"Rotacao=1"}), TipoCalculo::Geral, leitor.Funcao(), kArea);
-        QCOMPARE(FormataDuasCasas(g.resultado.DistCompLum), QString("1,38"));
-        QCOMPARE(FormataDuasCasas(g.resultado.DistLargLum), QString("0,8"));
+        QCOMPARE(FormataMilhar(g.resultado.DistCompLum), QString("2,50"));
+        QCOMPARE(FormataMilhar(g.resultado.DistLargLum), QString("1,60"));
         QCOMPARE(g.desenho.luminaria, QSize(26, 12));
     }
 

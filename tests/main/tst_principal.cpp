@@ -3,6 +3,7 @@
 #include "tests/support/apoio.h"
 #include "tests/support/modal.h"
 
+#include "calc/calculo.h"
 #include "data/dm_dados.h"
 #include "report/cds_dados.h"
 #include "ui/common/imagem.h"
@@ -192,10 +193,14 @@ private slots:
         QCOMPARE(f->LBL_INDICE->text(), QStringLiteral("2,02"));
         QCOMPARE(f->LBL_FATOR_UT->text(), QStringLiteral("0,63"));
         QCOMPARE(f->QTDE_LAMP->text(), QStringLiteral("30"));
-        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,03"));
-        QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("0,35"));
-        QCOMPARE(f->LBL_COMP_DISTANCIA_PAREDE->text(), QStringLiteral("1,52"));
-        QCOMPARE(f->LBL_LARG_DISTANCIA_PAREDE->text(), QStringLiteral("0,18"));
+        // Axis distances (10 m / 3 columns, 8 m / 5 rows), no longer the gaps between edges.
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,33"));
+        QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("1,60"));
+        QCOMPARE(f->LBL_COMP_DISTANCIA_PAREDE->text(), QStringLiteral("1,67"));
+        QCOMPARE(f->LBL_LARG_DISTANCIA_PAREDE->text(), QStringLiteral("0,80"));
+        // 15 x 2 x 2700 x 0,63 x 0,8 / 80 = 510,3: enough, nothing to warn of.
+        QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), QStringLiteral("510 lx"));
+        QVERIFY(!f->LBL_AVISOS->isVisible());
         QVERIFY(f->PnlAmbiente->AmbienteVisivel());
         QCOMPARE(f->PnlAmbiente->Desenho().Quantidade(), 15);
         QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(12, 26));
@@ -209,7 +214,16 @@ private slots:
         // Re-layout: turned, accepted.
         QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
         QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(26, 12));
-        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("2,37"));
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,33")); // the room does not turn
+        QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("1,60"));
+        // Fewer places than counted: 12 x 2 x 2700 x 0,63 x 0,8 / 80 = 408,2 lx, said below the 500 asked.
+        f->EDT_LINHA->setText(QStringLiteral("4"));
+        QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
+        QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), QStringLiteral("408 lx"));
+        QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("2,00"));
+        QVERIFY(f->LBL_AVISOS->isVisible());
+        QCOMPARE(f->LBL_AVISOS->text(), QStringLiteral("Atenção: a iluminância obtida (408 lx) é menor que a pedida (500 lx)"));
+        QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton); // turned again for what follows
         // Refused: more places than luminaires; nothing is written, the drawing stays.
         f->EDT_LINHA->setText(QStringLiteral("6"));
         QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
@@ -218,7 +232,8 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), f->EDT_LINHA);
         QVERIFY(!f->CHK_ROTACAO->isChecked()); // the box keeps its new state
         QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(26, 12));
-        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("2,37"));
+        QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,33"));
+        QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), QStringLiteral("408 lx"));
     }
 
     // The opening checks: first failure's message and focus, nothing written.
@@ -717,6 +732,13 @@ private slots:
     // fits; at that size no control is cut by the window or by the panel that holds it.
     void cabeEm1024x768()
     {
+        // With every warning shown at once, the longest the result panel gets.
+        ResultadoCalculo pior;
+        pior.NaoCabeComprimento = pior.NaoCabeLargura = true;
+        pior.IluminanciaObtida = 9999;
+        pior.IluminanciaPedida = 10000;
+        f->LBL_AVISOS->setText(AvisosResultado(pior).join(QLatin1Char('\n')));
+        f->LBL_AVISOS->show();
         const QSize minimo = f->minimumSizeHint().expandedTo(f->minimumSize());
         QVERIFY2(minimo.width() + 2 * 4 <= 1024 && minimo.height() + 30 + 4 + 32 <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));

@@ -527,6 +527,7 @@ DadosCalculo Tfmain::LeDadosCalculo() const
     d.Colunas = EDT_COLUNA->text();
     d.Rotacao = CHK_ROTACAO->isChecked();
     d.NumLuminarias = lbresult_numlum->text();
+    d.FatorUT = LBL_FATOR_UT->text();
     return d;
 }
 
@@ -550,10 +551,14 @@ void Tfmain::MostraResultados(const ExecucaoCalculo &x)
         QTDE_LAMP->setText(FormataInteiro(r.QtdeLampadas));
     if (x.temDistribuicao) {
         lbresult_numlum->setText(FormataInteiro(r.NumLuminarias));
-        LBL_COMP_LUM_DISTRIB->setText(FormataDuasCasas(r.DistCompLum));
-        LBL_LARG_LUM_DISTRIB->setText(FormataDuasCasas(r.DistLargLum));
-        LBL_COMP_DISTANCIA_PAREDE->setText(FormataDuasCasas(r.DistCompParede));
-        LBL_LARG_DISTANCIA_PAREDE->setText(FormataDuasCasas(r.DistLargParede));
+        LBL_COMP_LUM_DISTRIB->setText(FormataMilhar(r.DistCompLum));
+        LBL_LARG_LUM_DISTRIB->setText(FormataMilhar(r.DistLargLum));
+        LBL_COMP_DISTANCIA_PAREDE->setText(FormataMilhar(r.DistCompParede));
+        LBL_LARG_DISTANCIA_PAREDE->setText(FormataMilhar(r.DistLargParede));
+        LBL_ILUMINANCIA_OBTIDA->setText(FormataInteiroMilhar(r.IluminanciaObtida) + QStringLiteral(" lx"));
+        const QStringList avisos = AvisosResultado(r);
+        LBL_AVISOS->setText(avisos.join(QLatin1Char('\n')));
+        LBL_AVISOS->setVisible(!avisos.isEmpty());
         CriaPainel();
         PnlAmbiente->DefineDesenho(x.desenho);
     }

@@ -45,6 +45,8 @@ public:
     QFrame *PNL_RESULTADO;
     QSplitter *SPL_RESULTADO;
     QLabel *lbresult_numlum;
+    QLabel *LBL_ILUMINANCIA_OBTIDA; // whole lux of the grid laid out
+    QLabel *LBL_AVISOS;             // warnings of the last result, one a line; hidden when none
     QLabel *LBL_COMP_LUM_DISTRIB, *LBL_LARG_LUM_DISTRIB, *LBL_COMP_DISTANCIA_PAREDE, *LBL_LARG_DISTANCIA_PAREDE;
     TCampoCalculadora *EDT_LINHA, *EDT_COLUNA;
     QCheckBox *CHK_ROTACAO;

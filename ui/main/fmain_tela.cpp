@@ -521,7 +521,26 @@ QWidget *Tfmain::MontaResultado()
     legenda(QStringLiteral("Número de luminárias"));
     lbresult_numlum = Valor(QStringLiteral("lbresult_numlum"), QStringLiteral("0"), QStringLiteral("Número de luminárias"),
                             Verdana(14, true, true), corpo);
-    c->addWidget(lbresult_numlum);
+    auto *obtida = new QHBoxLayout;
+    obtida->setSpacing(4);
+    auto *lObtida = new QLabel(QStringLiteral("Iluminância obtida:"), corpo);
+    lObtida->setFont(fl);
+    LBL_ILUMINANCIA_OBTIDA = Valor(QStringLiteral("LBL_ILUMINANCIA_OBTIDA"), QStringLiteral("0 lx"),
+                                   QStringLiteral("Iluminância obtida"), fl, corpo);
+    LBL_ILUMINANCIA_OBTIDA->setAccessibleName(QStringLiteral("Iluminância obtida"));
+    obtida->addWidget(lbresult_numlum);
+    obtida->addSpacing(8);
+    obtida->addWidget(lObtida, 0, Qt::AlignBottom);
+    obtida->addWidget(LBL_ILUMINANCIA_OBTIDA, 0, Qt::AlignBottom);
+    obtida->addStretch(1);
+    c->addLayout(obtida);
+    // Wraps inside the panel however narrow; takes no room while there is nothing to say.
+    LBL_AVISOS = Valor(QStringLiteral("LBL_AVISOS"), QString(), QStringLiteral("Avisos do resultado"), fl, corpo);
+    LBL_AVISOS->setAccessibleName(QStringLiteral("Avisos do resultado"));
+    LBL_AVISOS->setTextFormat(Qt::PlainText);
+    LBL_AVISOS->setWordWrap(true);
+    LBL_AVISOS->hide();
+    c->addWidget(LBL_AVISOS);
     c->addSpacing(6);
     legenda(QStringLiteral("Distância  entre luminárias"));
     nota(QStringLiteral(" (eixo a eixo em \"m\")"));
