@@ -528,10 +528,10 @@ QWidget *Tfmain::MontaResultado()
     LBL_ILUMINANCIA_OBTIDA = Valor(QStringLiteral("LBL_ILUMINANCIA_OBTIDA"), QStringLiteral("0 lx"),
                                    QStringLiteral("Iluminância obtida"), fl, corpo);
     LBL_ILUMINANCIA_OBTIDA->setAccessibleName(QStringLiteral("Iluminância obtida"));
-    obtida->addWidget(lbresult_numlum);
-    obtida->addSpacing(8);
-    obtida->addWidget(lObtida, 0, Qt::AlignBottom);
-    obtida->addWidget(LBL_ILUMINANCIA_OBTIDA, 0, Qt::AlignBottom);
+    // Under the count rather than beside it: a long count or lux value never widens the panel.
+    c->addWidget(lbresult_numlum);
+    obtida->addWidget(lObtida);
+    obtida->addWidget(LBL_ILUMINANCIA_OBTIDA);
     obtida->addStretch(1);
     c->addLayout(obtida);
     // Wraps inside the panel however narrow; takes no room while there is nothing to say.
