@@ -575,6 +575,9 @@ private slots:
         QTest::newRow("altura 3") << "Edaltura" << "3" << "ALTURA" << "3,00";
         QTest::newRow("plano 0,8") << "Edplantrab" << "0,8" << "PLANO_TRABALHO" << "0,80";
         QTest::newRow("iluminancia depois de Outro") << "Ediluminacao" << "750" << "ILUMINANCIA" << "750";
+        // The axis distances as the window shows them, always with two decimals (8 m / 5 rows / 2).
+        QTest::newRow("eixo a eixo no comprimento") << "Edaltura" << "3" << "DIST_COMP_LUM" << "3,33";
+        QTest::newRow("parede a eixo na largura") << "Edaltura" << "3" << "DIST_LARG_LUM_PAREDE" << "0,80";
     }
     void relatorioComoAJanelaMostra()
     {
