@@ -85,6 +85,18 @@ std::optional<double> LeNumero(std::string_view ficha, bool virgulaDecimal)
 
 bool Inteiro(double v) { return std::floor(v) == v; }
 
+// A count read as a number: a whole number within [minimo, maximo], or the message for `linha`.
+std::optional<qint64> ChecaContagem(double v, int linha, const QString &nome, qint64 minimo, qint64 maximo,
+                                    QString &erro)
+{
+    if (!Inteiro(v) || v < double(minimo) || v > double(maximo)) {
+        erro = NaLinha(linha, QStringLiteral("%1 deve ser um inteiro de %2 a %3, encontrado %4")
+                                  .arg(nome).arg(minimo).arg(maximo).arg(v, 0, 'g', 12));
+        return std::nullopt;
+    }
+    return qint64(v);
+}
+
 // The next line from `pos` (LF, CRLF or a lone CR ends it); false at the end.
 bool ProximaLinha(const QByteArray &dados, qsizetype &pos, QByteArray &linha)
 {
@@ -140,14 +152,7 @@ public:
     std::optional<qint64> Contagem(const QString &esperado, const QString &nome, qint64 minimo, qint64 maximo)
     {
         const auto v = Numero(esperado);
-        if (!v)
-            return std::nullopt;
-        if (!Inteiro(*v) || *v < double(minimo) || *v > double(maximo)) {
-            erro = NaLinha(vLinhaFicha, QStringLiteral("%1 deve ser um inteiro de %2 a %3, encontrado %4")
-                                            .arg(nome).arg(minimo).arg(maximo).arg(*v, 0, 'g', 12));
-            return std::nullopt;
-        }
-        return qint64(*v);
+        return v ? ChecaContagem(*v, vLinhaFicha, nome, minimo, maximo, erro) : std::nullopt;
     }
 
     // How many tokens remain, counting no further than `limite`; the cursor stays.
@@ -502,14 +507,7 @@ public:
     std::optional<qint64> Contagem(const QString &esperado, const QString &nome, qint64 minimo, qint64 maximo)
     {
         const auto v = Numero(esperado);
-        if (!v)
-            return std::nullopt;
-        if (!Inteiro(*v) || *v < double(minimo) || *v > double(maximo)) {
-            erro = NaLinha(numero, QStringLiteral("%1 deve ser um inteiro de %2 a %3, encontrado %4")
-                                       .arg(nome).arg(minimo).arg(maximo).arg(*v, 0, 'g', 12));
-            return std::nullopt;
-        }
-        return qint64(*v);
+        return v ? ChecaContagem(*v, numero, nome, minimo, maximo, erro) : std::nullopt;
     }
 
 private:
