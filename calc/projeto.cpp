@@ -129,14 +129,17 @@ void RecalculaAmbiente(Ambiente &a, const std::optional<LuminariaAmbiente> &hoje
             a.tabelaMudou = !salva.TabelaFator.isEmpty() && salva.TabelaFator != hoje->TabelaFator;
             a.entradas.Luminaria = *hoje;
         }
-        const ExecucaoCalculo x = CalculaAmbiente(a.entradas, leFator);
-        a.figuras = FigurasDe(x);
-        // The grid fields show the grid the result has, as the window's would.
-        if (x.temGrade || x.temDistribuicao) {
-            a.entradas.Linhas = FormataInteiroMilhar(x.resultado.Linhas);
-            a.entradas.Colunas = FormataInteiroMilhar(x.resultado.Colunas);
+        // A room never calculated (typed halfway, say) stays so: there is nothing to compare.
+        if (salvas) {
+            const ExecucaoCalculo x = CalculaAmbiente(a.entradas, leFator);
+            a.figuras = FigurasDe(x);
+            // The grid fields show the grid the result has, as the window's would.
+            if (x.temGrade) {
+                a.entradas.Linhas = FormataInteiroMilhar(x.resultado.Linhas);
+                a.entradas.Colunas = FormataInteiroMilhar(x.resultado.Colunas);
+            }
+            a.figurasMudaram = *salvas != *a.figuras;
         }
-        a.figurasMudaram = salvas && *salvas != *a.figuras;
     }
     if (a.Marcado()) {
         a.figurasSalvas = salvas;

@@ -102,7 +102,8 @@ ExecucaoCalculo CalculaAmbiente(const EntradasAmbiente &e, const LeitorFator &le
 // Recalculates a room opened from a file against the catalogue as it is today: `hoje` is its
 // luminaire's values now (TabelaFator filled), none when the catalogue no longer has it. The new
 // values replace the luminaire's in the inputs; the room is marked where anything changed, with the
-// saved figures and luminaire kept beside. A room without a luminaire is calculated as it stands.
+// saved figures and luminaire kept beside. A room without a luminaire is calculated as it stands;
+// a room never calculated stays uncalculated (its luminaire is still read again).
 void RecalculaAmbiente(Ambiente &a, const std::optional<LuminariaAmbiente> &hoje, const LeitorFator &leFator);
 
 // The project: at least one room, in the user's order, the file it came from and whether it
