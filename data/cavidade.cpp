@@ -89,8 +89,12 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
 
 LeitorFator LeitorCavidade(const QSqlDatabase &conexao)
 {
-    // One statement per column, prepared at its first use: preparing costs milliseconds, running
-    // a prepared one microseconds, and a project asks hundreds of times.
+    return [conexao](const ConsultaFator &consulta) { return CalculaCavidade(conexao, consulta); };
+}
+
+LeitorFator LeitorCavidadeLote(const QSqlDatabase &conexao)
+{
+    // Preparing costs milliseconds, running a prepared statement microseconds: one per column.
     auto preparadas = std::make_shared<QHash<QString, QSqlQuery>>();
     return [conexao, preparadas](const ConsultaFator &consulta) {
         auto i = preparadas->find(consulta.Coluna);
