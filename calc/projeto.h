@@ -19,7 +19,8 @@ inline constexpr qsizetype kMaisAmbientes = 2000;
 
 // The luminaire a room was calculated with: the catalogue's values as the main window's labels
 // show them (LBL_CODIGO, LBL_DESCRICAO, LBL_FLUXO, LBL_QTDE, LBL_LARGURA, LBL_COMPRIMENTO) and a
-// fingerprint of its utilization-factor table at that time.
+// fingerprint of its utilization-factor table at that time. No luminaire: every field blank (the
+// labels' "(...)" placeholders are no values).
 struct LuminariaAmbiente {
     QString Codigo;       // "12"; blank: none selected
     QString Descricao;

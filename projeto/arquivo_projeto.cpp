@@ -346,8 +346,10 @@ QByteArray ProjetoEmJson(const Projeto &projeto)
 
 Resultado<QList<Ambiente>> AmbientesDoJson(const QByteArray &json)
 {
+    // A text editor may have put a byte-order mark before the text.
+    const QByteArray bom("\xEF\xBB\xBF");
     QJsonParseError erroJson;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &erroJson);
+    const QJsonDocument doc = QJsonDocument::fromJson(json.startsWith(bom) ? json.mid(bom.size()) : json, &erroJson);
     if (erroJson.error != QJsonParseError::NoError)
         return Erro{QStringLiteral("o conteúdo não é JSON válido (erro perto do caractere %1)")
                         .arg(FormataInteiroMilhar(erroJson.offset + 1))};

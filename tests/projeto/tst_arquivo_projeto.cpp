@@ -217,6 +217,10 @@ private slots:
         QVERIFY(conteudo.contains("\"largura\": 8,") || conteudo.contains("\"largura\": 8\n"));
         QVERIFY(SalvaProjeto(*aberto, arquivo));
         QCOMPARE(LeArquivo(arquivo), conteudo);
+        // Edited by hand in an editor that marks its UTF-8: the same project.
+        QVERIFY(GravaArquivo(arquivo, "\xEF\xBB\xBF" + conteudo));
+        const auto editado = AbreProjeto(arquivo);
+        QVERIFY2(editado && editado->Ambientes() == original.Ambientes(), qPrintable(editado.Motivo()));
 
         // Recalculated against the catalogue it was made with, nothing is marked.
         Projeto recalculado = *aberto;
