@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 // Every text is ours: Qt's own help and error texts are English when its translations are absent.
@@ -11,14 +13,17 @@ const QCommandLineOption kVersao({QStringLiteral("v"), QStringLiteral("version")
 const QCommandLineOption kBanco(QStringLiteral("banco"),
                                 QStringLiteral("Abre o catálogo de luminárias deste arquivo em vez do habitual."),
                                 QStringLiteral("CAMINHO"));
+const QCommandLineOption kPdf(QStringLiteral("pdf"),
+                              QStringLiteral("Grava o relatório do PROJETO neste PDF, sem abrir a janela, e sai."),
+                              QStringLiteral("SAIDA.pdf"));
 
 QString TextoAjuda(const QString &programa)
 {
-    QString texto = QStringLiteral("Uso: %1 [opções]\n"
+    QString texto = QStringLiteral("Uso: %1 [opções] [PROJETO.veltra]\n"
                                    "Veltra %2: cálculo luminotécnico de ambientes internos pelo método dos lúmens.\n\n"
                                    "Opções:\n")
                         .arg(programa, QStringLiteral(VELTRA_VERSAO));
-    for (const QCommandLineOption &o : {kAjuda, kVersao, kBanco}) {
+    for (const QCommandLineOption &o : {kAjuda, kVersao, kBanco, kPdf}) {
         QStringList nomes;
         for (const QString &n : o.names())
             nomes << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
@@ -41,6 +46,30 @@ LinhaDeComando Recusa(const QString &programa, const QString &motivo)
     return linha;
 }
 
+// The project and --pdf: at most one project; --pdf needs one and must not name it.
+std::optional<QString> LeProjeto(const QCommandLineParser &leitor, LinhaDeComando &linha)
+{
+    const QStringList soltos = leitor.positionalArguments();
+    if (soltos.size() > 1)
+        return QStringLiteral("argumento inesperado: %1 (abre-se um projeto por vez)").arg(soltos.at(1));
+    if (!soltos.isEmpty()) {
+        linha.projeto = soltos.first();
+        if (linha.projeto.trimmed().isEmpty())
+            return QStringLiteral("o caminho do PROJETO está vazio");
+    }
+    if (!leitor.isSet(kPdf))
+        return std::nullopt;
+    linha.pdf = leitor.values(kPdf).constLast();
+    if (linha.pdf.trimmed().isEmpty())
+        return QStringLiteral("o arquivo PDF depois de --pdf está vazio");
+    if (linha.projeto.isEmpty())
+        return QStringLiteral("falta o PROJETO.veltra de que --pdf grava o relatório");
+    if (QFileInfo(linha.pdf).absoluteFilePath() == QFileInfo(linha.projeto).absoluteFilePath())
+        return QStringLiteral("o PDF não pode ser gravado sobre o próprio projeto");
+    linha.acao = LinhaDeComando::Acao::GeraPdf;
+    return std::nullopt;
+}
+
 } // namespace
 
 LinhaDeComando LeLinhaDeComando(const QStringList &argumentos)
@@ -49,7 +78,7 @@ LinhaDeComando LeLinhaDeComando(const QStringList &argumentos)
     QCommandLineParser leitor;
     // Long options only: Qt's own single-dash options (-reverse) must never read as -v.
     leitor.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    leitor.addOptions({kAjuda, kVersao, kBanco});
+    leitor.addOptions({kAjuda, kVersao, kBanco, kPdf});
     const bool lido = leitor.parse(argumentos);
 
     LinhaDeComando linha;
@@ -67,11 +96,13 @@ LinhaDeComando LeLinhaDeComando(const QStringList &argumentos)
         const QString nome = leitor.unknownOptionNames().first();
         return Recusa(programa, QStringLiteral("opção desconhecida: %1%2").arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome));
     }
-    // The one fault left once help and version have won: --banco without its value.
+    // The one fault left once help and version have won: an option without its value, the last argument.
+    if (!lido && !argumentos.isEmpty() && (argumentos.constLast() == QLatin1String("--pdf") || argumentos.constLast() == QLatin1String("-pdf")))
+        return Recusa(programa, QStringLiteral("falta o arquivo PDF depois de --pdf"));
     if (!lido)
         return Recusa(programa, QStringLiteral("falta o CAMINHO depois de --banco"));
-    if (!leitor.positionalArguments().isEmpty())
-        return Recusa(programa, QStringLiteral("argumento inesperado: %1").arg(leitor.positionalArguments().first()));
+    if (auto recusa = LeProjeto(leitor, linha))
+        return Recusa(programa, *recusa);
     if (leitor.isSet(kBanco)) {
         linha.banco = leitor.values(kBanco).constLast();
         if (linha.banco.trimmed().isEmpty())

@@ -3,11 +3,13 @@
 #include "calc/numeros.h"
 #include "data/erro_banco.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -33,9 +35,8 @@ bool ColunaValida(const QString &coluna)
     return colunas.contains(coluna);
 }
 
-} // namespace
-
-Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta)
+// The lookup on a statement prepared for the consulta's column (or to be prepared on `conexao`).
+Resultado<qint64> Consulta(const QSqlDatabase &conexao, QSqlQuery &q, const ConsultaFator &consulta)
 {
     // Only a name from the fixed list ever reaches the statement's text.
     if (!ColunaValida(consulta.Coluna))
@@ -53,11 +54,11 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
     if (!conexao.isOpen())
         return ilegivel(QStringLiteral("sem conexão com o banco de dados"));
 
-    QSqlQuery q(conexao);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
-                                  "AND PLATRB = :plano AND IDLUM = :idlum")
-                       .arg(consulta.Coluna)))
+    if (q.lastQuery().isEmpty()
+        && !q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
+                                     "AND PLATRB = :plano AND IDLUM = :idlum")
+                          .arg(consulta.Coluna)))
         return ilegivel(TextoErroBanco(q.lastError()));
     q.bindValue(QStringLiteral(":teto"), *teto);
     q.bindValue(QStringLiteral(":parede"), *parede);
@@ -65,16 +66,43 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
     q.bindValue(QStringLiteral(":idlum"), *luminaria);
     if (!q.exec())
         return ilegivel(TextoErroBanco(q.lastError()));
-    if (!q.next())
-        return q.lastError().isValid() ? ilegivel(TextoErroBanco(q.lastError())) : SemFator();
+    const bool achou = q.next();
+    const QSqlError erro = q.lastError();
+    const QVariant valor = achou ? q.value(0) : QVariant();
+    q.finish();
+    if (!achou)
+        return erro.isValid() ? ilegivel(TextoErroBanco(erro)) : SemFator();
     bool ok = false;
-    const qlonglong fator = q.value(0).toLongLong(&ok);
+    const qlonglong fator = valor.toLongLong(&ok);
     if (!ok || fator <= 0)
         return SemFator();
     return qint64(fator);
 }
 
+} // namespace
+
+Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta)
+{
+    QSqlQuery q(conexao);
+    return Consulta(conexao, q, consulta);
+}
+
 LeitorFator LeitorCavidade(const QSqlDatabase &conexao)
 {
     return [conexao](const ConsultaFator &consulta) { return CalculaCavidade(conexao, consulta); };
+}
+
+LeitorFator LeitorCavidadeLote(const QSqlDatabase &conexao)
+{
+    // Preparing costs milliseconds, running a prepared statement microseconds: one per column.
+    auto preparadas = std::make_shared<QHash<QString, QSqlQuery>>();
+    return [conexao, preparadas](const ConsultaFator &consulta) {
+        auto i = preparadas->find(consulta.Coluna);
+        if (i == preparadas->end())
+            i = preparadas->insert(consulta.Coluna, QSqlQuery(conexao));
+        Resultado<qint64> r = Consulta(conexao, *i, consulta);
+        if (!r && r.Motivo() != SemFator().texto)
+            preparadas->erase(i); // prepared again next time
+        return r;
+    };
 }

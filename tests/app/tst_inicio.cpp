@@ -139,8 +139,8 @@ private slots:
                                              << QStringLiteral("veltra: falta o CAMINHO depois de --banco") + use;
         QTest::newRow("--banco vazio") << QStringList{QStringLiteral("--banco=")} << A::Recusa << QString()
                                        << QStringLiteral("veltra: o CAMINHO depois de --banco está vazio") + use;
-        QTest::newRow("argumento solto") << QStringList{QStringLiteral("catalogo.fdb")} << A::Recusa << QString()
-                                         << QStringLiteral("veltra: argumento inesperado: catalogo.fdb") + use;
+        QTest::newRow("dois argumentos soltos") << QStringList{QStringLiteral("a.veltra"), QStringLiteral("catalogo.fdb")} << A::Recusa << QString()
+                                                << QStringLiteral("veltra: argumento inesperado: catalogo.fdb (abre-se um projeto por vez)") + use;
     }
     void linhaDeComando()
     {
@@ -155,6 +155,51 @@ private slots:
             QCOMPARE(linha.texto, texto);
         else
             QVERIFY2(linha.texto.contains(texto), qPrintable(linha.texto));
+    }
+
+    // A project to open, or to report into a PDF without a window: what is asked and what is refused.
+    void linhaDeComandoProjeto_data()
+    {
+        using A = LinhaDeComando::Acao;
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<LinhaDeComando::Acao>("acao");
+        QTest::addColumn<QString>("projeto");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<QString>("recusa");
+        const QString use = QStringLiteral("\nUse veltra --help para ver as opções.\n");
+        const QString p = QStringLiteral("/obra/PREDIO.veltra");
+        QTest::newRow("abre") << QStringList{p} << A::Executa << p << QString() << QString();
+        QTest::newRow("--pdf") << QStringList{QStringLiteral("--pdf"), QStringLiteral("saida.pdf"), p} << A::GeraPdf << p
+                               << QStringLiteral("saida.pdf") << QString();
+        QTest::newRow("--pdf depois do projeto, com --banco")
+            << QStringList{p, QStringLiteral("--banco"), QStringLiteral("c.fdb"), QStringLiteral("--pdf=s.pdf")} << A::GeraPdf << p
+            << QStringLiteral("s.pdf") << QString();
+        QTest::newRow("--pdf sem projeto") << QStringList{QStringLiteral("--pdf"), QStringLiteral("s.pdf")} << A::Recusa << QString()
+                                           << QString() << QStringLiteral("veltra: falta o PROJETO.veltra de que --pdf grava o relatório") + use;
+        QTest::newRow("--pdf sem arquivo") << QStringList{p, QStringLiteral("--pdf")} << A::Recusa << QString() << QString()
+                                           << QStringLiteral("veltra: falta o arquivo PDF depois de --pdf") + use;
+        QTest::newRow("--pdf vazio") << QStringList{p, QStringLiteral("--pdf=")} << A::Recusa << QString() << QString()
+                                     << QStringLiteral("veltra: o arquivo PDF depois de --pdf está vazio") + use;
+        QTest::newRow("--pdf sobre o projeto") << QStringList{QStringLiteral("--pdf"), p, p} << A::Recusa << QString() << QString()
+                                               << QStringLiteral("veltra: o PDF não pode ser gravado sobre o próprio projeto") + use;
+        QTest::newRow("projeto vazio") << QStringList{QString()} << A::Recusa << QString() << QString()
+                                       << QStringLiteral("veltra: o caminho do PROJETO está vazio") + use;
+    }
+    void linhaDeComandoProjeto()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(LinhaDeComando::Acao, acao);
+        QFETCH(QString, projeto);
+        QFETCH(QString, pdf);
+        QFETCH(QString, recusa);
+        const LinhaDeComando linha = LeLinhaDeComando(QStringList{QStringLiteral("/usr/bin/veltra")} + argumentos);
+        QCOMPARE(linha.acao, acao);
+        if (acao == LinhaDeComando::Acao::Recusa) {
+            QCOMPARE(linha.texto, recusa);
+            return;
+        }
+        QCOMPARE(linha.projeto, projeto);
+        QCOMPARE(linha.pdf, pdf);
     }
 
     // The program itself: help and version printed with no display at all, neither a window

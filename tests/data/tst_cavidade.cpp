@@ -24,6 +24,7 @@ class TesteCavidade : public QObject
     Q_OBJECT
 
     std::unique_ptr<apoio::BancoTemporario> vBanco;
+    LeitorFator vLote; // one batch reader for every row: its prepared statements serve them all
 
 private slots:
     void initTestCase()
@@ -37,8 +38,13 @@ private slots:
         QVERIFY(vBanco->InsereFator(2, 1, 80, 70, 20, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
         // Luminaire 2, same combination: its own factors; C4 zero, C5 empty.
         QVERIFY(vBanco->InsereFator(3, 2, 80, 70, 20, {61, 62, 63, 0}));
+        vLote = LeitorCavidadeLote(vBanco->Conexao());
     }
-    void cleanupTestCase() { vBanco.reset(); }
+    void cleanupTestCase()
+    {
+        vLote = {};
+        vBanco.reset();
+    }
 
     void leitura_data()
     {
@@ -70,6 +76,9 @@ private slots:
             QCOMPARE(*l, percentual);
         else
             QCOMPARE(l.Motivo(), kSemFator);
+        const Resultado<qint64> lote = vLote(consulta);
+        QCOMPARE(lote.ValorOu(0), l.ValorOu(0));
+        QCOMPARE(lote.Motivo(), l.Motivo());
     }
 
     // The whole calculation with the catalogue as its factor reader.
@@ -92,6 +101,7 @@ private slots:
     void falhaDoBanco()
     {
         apoio::BancoTemporario &banco = *vBanco;
+        vLote = {}; // its statements would hold the table
         QVERIFY(banco.Executa("DROP TABLE TB_IES"));
         const QString tabela = CalculaCavidade(banco.Conexao(), Consulta("C3")).Motivo();
         QVERIFY2(tabela.startsWith(kIlegivel) && tabela.contains("TB_IES"), qPrintable(tabela));
