@@ -474,6 +474,18 @@ QStringList AvisosResultado(const ResultadoCalculo &r)
     return avisos;
 }
 
+QStringList AvisosResultadoCurtos(const ResultadoCalculo &r)
+{
+    QStringList avisos;
+    if (r.NaoCabeComprimento)
+        avisos << QStringLiteral("Não cabem no comprimento");
+    if (r.NaoCabeLargura)
+        avisos << QStringLiteral("Não cabem na largura");
+    if (r.IluminanciaObtida < r.IluminanciaPedida)
+        avisos << QStringLiteral("Abaixo dos %1 lx pedidos").arg(FormataInteiroMilhar(r.IluminanciaPedida));
+    return avisos;
+}
+
 // ---- The calculation ----------------------------------------------------------------------------
 
 ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const LeitorFator &leFator,

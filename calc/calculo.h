@@ -87,6 +87,8 @@ struct ResultadoCalculo {
 
 // The warnings a result carries, one line each, in the user's words.
 QStringList AvisosResultado(const ResultadoCalculo &r);
+// The same warnings, in the same order, short enough for one line of the result panel.
+QStringList AvisosResultadoCurtos(const ResultadoCalculo &r);
 
 // "G" (full calculation) and "P" (re-layout with the rows and columns the user set).
 enum class TipoCalculo { Geral, Posicionamento };

@@ -740,8 +740,9 @@ private slots:
         pior.NaoCabeComprimento = pior.NaoCabeLargura = true;
         pior.IluminanciaObtida = 9999;
         pior.IluminanciaPedida = 10000;
-        f->LBL_AVISOS->setText(AvisosResultado(pior).join(QLatin1Char('\n')));
+        f->LBL_AVISOS->setText(AvisosResultadoCurtos(pior).join(QLatin1Char('\n')));
         f->LBL_AVISOS->show();
+        f->LBL_DESATUALIZADO->show(); // and stale
         const QSize minimo = f->minimumSizeHint().expandedTo(f->minimumSize());
         QVERIFY2(minimo.width() + 2 * 4 <= 1024 && minimo.height() + 30 + 4 + 32 <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));
@@ -763,6 +764,9 @@ private slots:
             }
             if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && l->width() < l->sizeHint().width())
                 cortados << l->text();
+            // A wrapped text needs the height its lines take at the width it got.
+            if (auto *l = qobject_cast<QLabel *>(w); l && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                cortados << QStringLiteral("%1 (%2 < %3)").arg(l->text()).arg(l->height()).arg(l->heightForWidth(l->width()));
         }
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(", "))));
     }
