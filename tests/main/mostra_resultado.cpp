@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         }
     });
     // Firebird's engine keeps SIGTERM for itself: leave on our own after a while.
-    QTimer::singleShot(ficha.isEmpty() ? 9000 : 3000, &app, &QApplication::quit);
+    QTimer::singleShot(ficha.isEmpty() ? 14000 : 3000, &app, &QApplication::quit);
     const int r = app.exec();
     QFile::remove(modelo);
     return r;
