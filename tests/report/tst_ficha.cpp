@@ -1,6 +1,7 @@
 // The calculation report: record, checks and messages, template, PDF (pages, texts, picture,
 // metadata, viewer preferences), preview and export.
 #include "calc/desenho.h"
+#include "calc/numeros.h"
 #include "report/desenho_ficha.h"
 #include "report/frm_visualiza_ficha.h"
 #include "report/pdf_ficha.h"
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QGraphicsView>
@@ -271,6 +273,50 @@ private slots:
         const auto cotas = PalavrasPdf(caminho, 2);
         for (const char *c : {"1,25", "2,50", "1,33", "2,67", "10,00", "8,00"})
             QVERIFY2(cotas.count(QString::fromLatin1(c)) >= 2, c); // in the list and on the plan
+    }
+
+    // Any grid prints, quickly: each luminaire up to 5.000 places, beyond that the area the grid
+    // covers, said in words; a room too long for the page's scales still gets its figures.
+    void plantaDeGradesGrandes_data()
+    {
+        QTest::addColumn<qint64>("linhas");
+        QTest::addColumn<qint64>("colunas");
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("70 x 70 desenhadas") << qint64(70) << qint64(70) << 10.0 << QString();
+        QTest::newRow("1.000 x 1.000") << qint64(1000) << qint64(1000) << 10.0
+                                       << QStringLiteral("Área ocupada pela grade de 1.000 × 1.000 luminárias");
+        QTest::newRow("galpão de 2 km") << qint64(3) << qint64(4) << 2000.0 << QString();
+    }
+    void plantaDeGradesGrandes()
+    {
+        QFETCH(qint64, linhas);
+        QFETCH(qint64, colunas);
+        QFETCH(double, comprimento);
+        QFETCH(QString, nota);
+        DadosRelatorio d = apoio::FichaExemplo();
+        MemorialCalculo &m = *d.Memorial;
+        m.Comprimento = comprimento;
+        m.resultado.Linhas = linhas;
+        m.resultado.Colunas = colunas;
+        const Espacamentos e = CalculaEspacamentos(8, comprimento, 0.62, 1.25, linhas, colunas, false);
+        m.resultado.DistCompLum = e.DistCompLum;
+        m.resultado.DistCompParede = e.DistCompParede;
+        m.resultado.DistLargLum = e.DistLargLum;
+        m.resultado.DistLargParede = e.DistLargParede;
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString caminho = Pdf(d, QStringLiteral("grande.pdf"));
+        QVERIFY(!caminho.isEmpty());
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(LePdf(caminho).paginas, 2);
+        const QString texto = TextoPdf(caminho, 2);
+        QVERIFY(texto.contains(QStringLiteral("ESCALA 1:")));
+        QVERIFY(texto.contains(QStringLiteral("%1 linhas × %2 colunas").arg(FormataInteiroMilhar(linhas), FormataInteiroMilhar(colunas))));
+        if (!nota.isEmpty())
+            QVERIFY2(texto.contains(nota), qPrintable(texto));
+        else
+            QVERIFY(!texto.contains(QStringLiteral("Área ocupada")));
     }
 
     // The plan takes the largest architectural scale at which the room fits its box.

@@ -39,6 +39,13 @@ Tfmain *fmain = nullptr;
 namespace {
 const QColor kCorResultado(255, 0, 0);
 const QColor kCorDesatualizado(150, 150, 150);
+
+// A field's value as the results see it: "8", "8,0" and "8,00" are one value.
+QString ValorComparavel(const QString &texto)
+{
+    const auto v = LeDecimal(texto);
+    return v ? QString::number(*v, 'g', 17) : texto.trimmed();
+}
 } // namespace
 
 // ---- Construction ----------------------------------------------------------
@@ -661,24 +668,18 @@ void Tfmain::GuardaResultado(const DadosCalculo &d, const ExecucaoCalculo &x, ::
 QStringList Tfmain::AssinaturaCalculo() const
 {
     const DadosCalculo d = LeDadosCalculo();
-    auto numero = [](const QString &t) {
-        const auto v = LeDecimal(t);
-        return v ? QString::number(*v, 'g', 17) : t.trimmed();
-    };
-    return {numero(d.Largura), numero(d.Comprimento), numero(d.Altura), numero(d.PlanoTrabalho),
-            numero(d.AlturaInstalacao), d.Teto.trimmed(), d.Parede.trimmed(), d.Plano.trimmed(),
-            d.CondicaoAmbiente, QString::number(d.FatorDepreciacao, 'g', 17), numero(d.Iluminancia),
-            d.CodigoLuminaria.trimmed(), numero(d.FluxoLampada), numero(d.LampadasPorLuminaria),
-            numero(d.LarguraLuminaria), numero(d.ComprimentoLuminaria)};
+    QStringList a;
+    for (const QString *numero : {&d.Largura, &d.Comprimento, &d.Altura, &d.PlanoTrabalho, &d.AlturaInstalacao,
+                                  &d.Iluminancia, &d.FluxoLampada, &d.LampadasPorLuminaria, &d.LarguraLuminaria,
+                                  &d.ComprimentoLuminaria})
+        a << ValorComparavel(*numero);
+    return a << d.Teto.trimmed() << d.Parede.trimmed() << d.Plano.trimmed() << d.CondicaoAmbiente
+             << QString::number(d.FatorDepreciacao, 'g', 17) << d.CodigoLuminaria.trimmed();
 }
 
 QStringList Tfmain::AssinaturaGrade() const
 {
-    auto numero = [](const QString &t) {
-        const auto v = LeDecimal(t);
-        return v ? QString::number(*v, 'g', 17) : t.trimmed();
-    };
-    return {numero(EDT_LINHA->text()), numero(EDT_COLUNA->text()),
+    return {ValorComparavel(EDT_LINHA->text()), ValorComparavel(EDT_COLUNA->text()),
             CHK_ROTACAO->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
 }
 
