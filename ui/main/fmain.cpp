@@ -110,6 +110,10 @@ Tfmain::~Tfmain()
     // Qt drops the connection only in ~QObject; the widgets hidden by ~QWidget before that would
     // still call AoMudarFoco on a window that is no longer a Tfmain.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Likewise the controls' own signals: a field losing the focus as ~QWidget hides the window
+    // formats its text, and the stale check would run on members already gone.
+    for (QObject *filho : findChildren<QObject *>())
+        disconnect(filho, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     if (fmain == this)
         fmain = nullptr;
