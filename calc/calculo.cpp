@@ -453,6 +453,14 @@ qint64 CalculaIluminanciaObtida(qint64 linhas, qint64 colunas, double lampadasPo
     return lux >= double(kMaiorContagem) ? kMaiorContagem : qint64(ArredondaPar(lux));
 }
 
+double CalculaFluxoInstalado(qint64 linhas, qint64 colunas, double lampadasPorLuminaria, double fluxo)
+{
+    if (linhas < 1 || colunas < 1)
+        return 0;
+    const double lm = double(linhas) * double(colunas) * lampadasPorLuminaria * fluxo;
+    return std::isfinite(lm) && lm > 0 ? lm : 0;
+}
+
 QStringList AvisosResultado(const ResultadoCalculo &r)
 {
     QStringList avisos;
@@ -463,6 +471,18 @@ QStringList AvisosResultado(const ResultadoCalculo &r)
     if (r.IluminanciaObtida < r.IluminanciaPedida)
         avisos << QStringLiteral("Atenção: a iluminância obtida (%1 lx) é menor que a pedida (%2 lx)")
                       .arg(FormataInteiroMilhar(r.IluminanciaObtida), FormataInteiroMilhar(r.IluminanciaPedida));
+    return avisos;
+}
+
+QStringList AvisosResultadoCurtos(const ResultadoCalculo &r)
+{
+    QStringList avisos;
+    if (r.NaoCabeComprimento)
+        avisos << QStringLiteral("Não cabem no comprimento");
+    if (r.NaoCabeLargura)
+        avisos << QStringLiteral("Não cabem na largura");
+    if (r.IluminanciaObtida < r.IluminanciaPedida)
+        avisos << QStringLiteral("Abaixo dos %1 lx pedidos").arg(FormataInteiroMilhar(r.IluminanciaPedida));
     return avisos;
 }
 
@@ -513,6 +533,9 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
             return x;
         }
         const Grade grade = CalculaGrade(*luminarias);
+        r.Coluna = coluna;
+        r.FatorDepreciacao = fd;
+        r.LampadasCalculadas = *ValorCampo(d.Iluminancia) * comprimento * largura / (*LeDecimal(d.FluxoLampada) * r.FatorUT * fd);
         r.QtdeLampadas = *lampadas;
         r.NumLuminarias = *luminarias;
         r.Linhas = grade.Linhas;
@@ -561,6 +584,8 @@ ExecucaoCalculo CalculaDados(const DadosCalculo &d, TipoCalculo tipo, const Leit
                                                    *LeDecimal(d.FluxoLampada), fatorUT, d.FatorDepreciacao,
                                                    comprimento * largura);
     r.IluminanciaPedida = qint64(*ValorCampo(d.Iluminancia));
+    r.FluxoInstalado = CalculaFluxoInstalado(r.Linhas, r.Colunas, *LeDecimal(d.LampadasPorLuminaria),
+                                             *LeDecimal(d.FluxoLampada));
     x.temDistribuicao = true;
     x.desenho = CalculaDesenho(largura, comprimento, r.Linhas, r.Colunas, d.Rotacao, areaDesenho);
     return x;

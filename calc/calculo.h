@@ -78,10 +78,17 @@ struct ResultadoCalculo {
     bool NaoCabeLargura = false;     // along the width
     qint64 IluminanciaObtida = 0;    // whole lux the grid laid out gives
     qint64 IluminanciaPedida = 0;    // whole lux asked for
+    // What the memorial shows of the method (full calculation; the re-layout leaves them 0).
+    QString Coluna;                  // factor column read for the index ("C1".."C10")
+    double FatorDepreciacao = 0;     // the factor the count was divided by
+    double LampadasCalculadas = 0;   // lamps before rounding
+    double FluxoInstalado = 0;       // lumens of the grid laid out: places x lamps x flux
 };
 
 // The warnings a result carries, one line each, in the user's words.
 QStringList AvisosResultado(const ResultadoCalculo &r);
+// The same warnings, in the same order, short enough for one line of the result panel.
+QStringList AvisosResultadoCurtos(const ResultadoCalculo &r);
 
 // "G" (full calculation) and "P" (re-layout with the rows and columns the user set).
 enum class TipoCalculo { Geral, Posicionamento };
@@ -152,6 +159,9 @@ using LeitorFator = std::function<Resultado<qint64>(const ConsultaFator &)>;
 // Illuminance of a grid, whole lux: places x lamps x flux x factor x depreciation / area.
 qint64 CalculaIluminanciaObtida(qint64 linhas, qint64 colunas, double lampadasPorLuminaria, double fluxo,
                                 double fatorUT, double fatorDepreciacao, double area);
+
+// Lumens of a grid: places x lamps per luminaire x flux per lamp (0 for an empty grid).
+double CalculaFluxoInstalado(qint64 linhas, qint64 colunas, double lampadasPorLuminaria, double fluxo);
 
 // Lamps: illuminance x area / (flux x factor x depreciation), halves to even,
 // an odd result made even. None when the count would pass kMaiorContagem.

@@ -138,3 +138,48 @@ GeometriaDesenho CalculaDesenho(double largura, double comprimento, qint64 linha
     }
     return g;
 }
+
+QPointF PlantaAmbiente::Eixo(qint64 linha, qint64 coluna) const
+{
+    return QPointF((double(coluna) + 0.5) * passoX, (double(linha) + 0.5) * passoY);
+}
+
+QRectF PlantaAmbiente::Luminaria(qint64 linha, qint64 coluna) const
+{
+    const QPointF c = Eixo(linha, coluna);
+    return QRectF(c.x() - luminaria.width() / 2, c.y() - luminaria.height() / 2, luminaria.width(),
+                  luminaria.height());
+}
+
+PlantaAmbiente CalculaPlanta(double largura, double comprimento, double larguraLuminaria,
+                             double comprimentoLuminaria, qint64 linhas, qint64 colunas, bool rotacao)
+{
+    PlantaAmbiente p;
+    p.ambiente = QSizeF(std::max(comprimento, 0.0), std::max(largura, 0.0));
+    const double w = std::max(larguraLuminaria, 0.0), l = std::max(comprimentoLuminaria, 0.0);
+    p.luminaria = rotacao ? QSizeF(l, w) : QSizeF(w, l);
+    p.linhas = std::max<qint64>(linhas, 0);
+    p.colunas = std::max<qint64>(colunas, 0);
+    if (p.colunas > 0)
+        p.passoX = p.ambiente.width() / double(p.colunas);
+    if (p.linhas > 0)
+        p.passoY = p.ambiente.height() / double(p.linhas);
+    return p;
+}
+
+qint64 EscalaQueCabe(double largura, double comprimento, QSizeF caixaMm)
+{
+    if (!(largura > 0) || !(comprimento > 0) || !std::isfinite(largura) || !std::isfinite(comprimento)
+        || caixaMm.isEmpty())
+        return 0;
+    // Millimetres of paper per metre of room at 1:N are 1000 / N.
+    const double minimo = std::max(comprimento * 1000 / caixaMm.width(), largura * 1000 / caixaMm.height());
+    static const qint64 serie[] = {10, 20, 25, 50, 75};
+    for (qint64 potencia = 1; potencia <= qint64(1e15); potencia *= 10)
+        for (const qint64 base : serie) {
+            const qint64 n = base * potencia;
+            if (double(n) >= minimo)
+                return n;
+        }
+    return 0;
+}

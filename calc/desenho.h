@@ -6,7 +6,10 @@
 // accessor per place. A 1000 x 1000 grid costs the same as a 2 x 2 one; the
 // painter asks only for the places that fall inside what it repaints.
 
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <QSize>
 #include <QtGlobal>
 
@@ -63,3 +66,28 @@ QRect DimensionaAmbiente(double largura, double comprimento, QSize area);
 // Room rectangle and the grid of luminaire rectangles for `linhas` x `colunas` places.
 GeometriaDesenho CalculaDesenho(double largura, double comprimento, qint64 linhas, qint64 colunas,
                                 bool rotacao, QSize area);
+
+// ---- The report's plan: the room to scale, in metres ---------------------------------------
+// x runs along the room's length (left to right), y along its width (top to bottom), as in
+// the window's drawing. Axes stand where the axis distances put them: the first half a
+// distance from the wall, the next a whole distance on.
+struct PlantaAmbiente {
+    QSizeF ambiente;                 // length x width
+    QSizeF luminaria;                // extent along the length x along the width (turned when rotated)
+    double passoX = 0, passoY = 0;   // between axes
+    qint64 linhas = 0, colunas = 0;
+
+    QPointF Eixo(qint64 linha, qint64 coluna) const;
+    QRectF Luminaria(qint64 linha, qint64 coluna) const; // centred on its axes, real size
+};
+
+// Unturned, a luminaire lies with its width along the room's length and its length along the
+// room's width; the rotation swaps them.
+PlantaAmbiente CalculaPlanta(double largura, double comprimento, double larguraLuminaria,
+                             double comprimentoLuminaria, qint64 linhas, qint64 colunas, bool rotacao);
+
+// The scale denominator N (1:N, from the architectural series 1:10, 1:20, 1:25, 1:50, 1:75,
+// 1:100, 1:200, 1:250, 1:500, 1:750, 1:1000, ...) nearest to full size at which a room of
+// comprimento x largura metres fits a box of caixaMm (length across, width down); 0 for a
+// room with no extent.
+qint64 EscalaQueCabe(double largura, double comprimento, QSizeF caixaMm);

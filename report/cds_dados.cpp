@@ -26,6 +26,7 @@ void TCdsDados::NovoRegistro()
 {
     vTextos.clear();
     vImagem.clear();
+    vMemorial.reset();
     vGravado = false;
 }
 

@@ -1,5 +1,6 @@
 #include "report/desenho_ficha.h"
 
+#include "report/memorial_ficha.h"
 #include "ui/common/imagem.h"
 
 #include <QFontMetricsF>
@@ -12,7 +13,7 @@ namespace {
 
 // Drawing units: hundredths of a millimetre. Fonts are sized in these units (pixel size),
 // so a text measures the same on every device.
-constexpr double U = 100.0;
+constexpr double U = kUnidadesPorMm;
 
 QString FamiliaFonte(const QString &nome)
 {
@@ -94,7 +95,9 @@ void DesenhaImagemNaCaixa(QPainter &p, const QRectF &caixa, const QSizeF &natura
     p.restore();
 }
 
-void DesenhaElemento(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
+} // namespace
+
+void DesenhaElementoFicha(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
 {
     switch (e.tipo) {
     case TipoElemento::Texto:
@@ -125,6 +128,37 @@ void DesenhaElemento(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
     }
 }
 
+namespace {
+
+// The template's header: what stands above its first line across the page, and that line.
+// The memorial repeats it, so both pages look alike whatever the template draws there.
+QList<ElementoFicha> CabecalhoModelo(const ModeloFicha &modelo, double larguraUtil)
+{
+    double linha = -1;
+    for (const ElementoFicha &e : modelo.elementos)
+        if (e.tipo == TipoElemento::Linha && e.caixa.width() >= 0.9 * larguraUtil) {
+            linha = e.caixa.top();
+            break;
+        }
+    QList<ElementoFicha> r;
+    if (linha < 0)
+        return r;
+    for (const ElementoFicha &e : modelo.elementos)
+        if (e.campo.isEmpty() && e.tipo != TipoElemento::Imagem && e.caixa.top() <= linha)
+            r << e;
+    return r;
+}
+
+void DesenhaNumeroPagina(QPainter &p, const QRectF &util, int pagina, int total)
+{
+    ElementoFicha e;
+    e.caixa = QRectF(util.width() / U - 62, util.height() / U - 6.5, 60, 5);
+    e.tamanho = 9;
+    e.alinhamento = Qt::AlignRight;
+    e.texto = QStringLiteral("Página %1 de %2").arg(pagina).arg(total);
+    DesenhaElementoFicha(p, e, TCdsDados());
+}
+
 } // namespace
 
 QPageLayout LayoutFicha(const ModeloFicha &modelo)
@@ -152,8 +186,30 @@ QRectF AreaFicha(const ModeloFicha &modelo, const QPageLayout &layout)
     return QRectF(QPointF(x, livre.top()), tamanho);
 }
 
+int PaginasFicha(const TCdsDados &registro)
+{
+    return registro.Memorial() ? 2 : 1;
+}
+
 void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
                   double dpiX, double dpiY)
+{
+    DesenhaPaginaFicha(p, modelo, registro, layout, dpiX, dpiY, 1);
+}
+
+void DesenhaTodasPaginas(QPainter &p, QPagedPaintDevice &dispositivo, const ModeloFicha &modelo,
+                         const TCdsDados &registro, const QPageLayout &layout, double dpiX, double dpiY)
+{
+    const int total = PaginasFicha(registro);
+    for (int pagina = 1; pagina <= total; ++pagina) {
+        if (pagina > 1 && !dispositivo.newPage())
+            return;
+        DesenhaPaginaFicha(p, modelo, registro, layout, dpiX, dpiY, pagina);
+    }
+}
+
+void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro,
+                        const QPageLayout &layout, double dpiX, double dpiY, int pagina)
 {
     const QRectF area = AreaFicha(modelo, layout);
     const double escala = area.width() / (modelo.folha.width() - modelo.margens.left() - modelo.margens.right());
@@ -171,7 +227,16 @@ void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &regis
         p.setBrush(Qt::NoBrush);
         p.drawRect(util);
     }
-    for (const ElementoFicha &e : modelo.elementos)
-        DesenhaElemento(p, e, registro);
+    const int total = PaginasFicha(registro);
+    if (pagina <= 1) {
+        for (const ElementoFicha &e : modelo.elementos)
+            DesenhaElementoFicha(p, e, registro);
+    } else if (registro.Memorial()) {
+        for (const ElementoFicha &e : CabecalhoModelo(modelo, util.width() / U))
+            DesenhaElementoFicha(p, e, registro);
+        DesenhaMemorial(p, *registro.Memorial(), registro, QSizeF(util.width() / U, util.height() / U));
+    }
+    if (total > 1)
+        DesenhaNumeroPagina(p, util, pagina, total);
     p.restore();
 }

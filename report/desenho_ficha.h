@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 // The page as the report prints it: A4 portrait with the template's margins.
@@ -14,11 +15,26 @@ QPageLayout LayoutFicha(const ModeloFicha &modelo);
 // at its own size on a sheet that holds it, else shrunk whole to fit, so nothing is ever cut.
 QRectF AreaFicha(const ModeloFicha &modelo, const QPageLayout &layout);
 
-// Paints one page. The painter's origin is the sheet's top left corner (full-page mode) and
+// Pages of the report: two when the record carries the calculation memorial, else one.
+int PaginasFicha(const TCdsDados &registro);
+
+// Paints page `pagina` (1-based): the template's page, or the memorial under the template's
+// header; "Página n de N" at the foot when there is more than one. The painter's origin is the sheet's top left corner (full-page mode) and
 // its units are device pixels at dpiX × dpiY. The printable area is the layout's sheet less
 // its margins: positions of the template count from its top left corner.
+void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro,
+                        const QPageLayout &layout, double dpiX, double dpiY, int pagina);
+// The first page.
 void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
                   double dpiX, double dpiY);
+// Every page on a paged device (printer, PDF), a new sheet before each but the first.
+void DesenhaTodasPaginas(QPainter &p, QPagedPaintDevice &dispositivo, const ModeloFicha &modelo,
+                         const TCdsDados &registro, const QPageLayout &layout, double dpiX, double dpiY);
+
+// One element as the template's page draws it, in drawing units (hundredths of a millimetre
+// from the printable area's top left corner); the memorial lays its texts out with it.
+inline constexpr double kUnidadesPorMm = 100.0;
+void DesenhaElementoFicha(QPainter &p, const ElementoFicha &e, const TCdsDados &registro);
 
 // Our own drawings (the maker's logo, the mounting scheme), in logical pixels at 96 dpi.
 // Invalid size: no such drawing.

@@ -152,7 +152,8 @@ void TFrmVisualizaFicha::DesenhaNaImpressora(QPrinter *impressora)
         const QRectF pagina = impressora->pageRect(QPrinter::DevicePixel);
         p.translate(papel.topLeft() - pagina.topLeft());
     }
-    DesenhaFicha(p, vModelo, vRegistro, impressora->pageLayout(), impressora->logicalDpiX(), impressora->logicalDpiY());
+    DesenhaTodasPaginas(p, *impressora, vModelo, vRegistro, impressora->pageLayout(), impressora->logicalDpiX(),
+                        impressora->logicalDpiY());
 }
 
 void TFrmVisualizaFicha::AtualizaNavegacao()

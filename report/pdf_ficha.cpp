@@ -18,7 +18,7 @@
 
 namespace {
 
-// Qt's writer: title, one page drawn by the report's renderer.
+// Qt's writer: title, every page drawn by the report's renderer.
 QByteArray DesenhaPdf(const ModeloFicha &modelo, const TCdsDados &registro, QPageLayout layout)
 {
     QByteArray bytes;
@@ -34,7 +34,7 @@ QByteArray DesenhaPdf(const ModeloFicha &modelo, const TCdsDados &registro, QPag
         QPainter p;
         if (!p.begin(&escritor))
             return {};
-        DesenhaFicha(p, modelo, registro, layout, escritor.resolution(), escritor.resolution());
+        DesenhaTodasPaginas(p, escritor, modelo, registro, layout, escritor.resolution(), escritor.resolution());
         p.end();
     }
     return bytes;

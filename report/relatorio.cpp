@@ -72,7 +72,12 @@ std::optional<Falha> ChecaFichaTecnica(const DadosRelatorio &dados, const QStrin
         return f;
     if (auto f = ChecaPosicionamento(dados.Linhas))
         return f;
-    return ChecaPosicionamento(dados.Colunas);
+    if (auto f = ChecaPosicionamento(dados.Colunas))
+        return f;
+    // New inputs beside old results would be a wrong sheet.
+    if (dados.Desatualizado)
+        return FalhaDe(MsgCalculoDesatualizado);
+    return std::nullopt;
 }
 
 std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo,
@@ -92,6 +97,7 @@ std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QStr
         return falha(imagem.Motivo());
     if (*imagem)
         cds.DefineImagem(**imagem);
+    cds.DefineMemorial(dados.Memorial);
     cds.Grava();
 
     QString erro;

@@ -5,6 +5,7 @@
 //     DadosRelatorio d;             // the texts the controls display now
 //     d.NomeAmbiente = Ednomamb->text(); ... d.CodigoLuminaria = LBL_CODIGO->text();
 //     d.Linhas = EDT_LINHA->text(); d.Colunas = EDT_COLUNA->text();
+//     d.Memorial = ...; d.Desatualizado = ...; // the last results and whether inputs changed since
 //     GeraFichaTecnica(d, this);    // shows a message or the modal preview
 #include "calc/falha.h"
 #include "report/cds_dados.h"
@@ -16,6 +17,8 @@
 
 inline constexpr const char *MsgModeloAusente = "Arquivo de impressão indisponível, entre em contato com o suporte";
 inline constexpr const char *MsgDadosIndisponiveis = "Dados indisponíveis, execute o processamento do cálculo";
+inline constexpr const char *MsgCalculoDesatualizado =
+    "Os dados foram alterados depois do último cálculo. Processe o cálculo novamente para gerar a ficha técnica";
 inline constexpr const char *MsgVisualizacaoIndisponivel =
     "Visualização da ficha técnica indisponível, entre em contato com o suporte";
 
@@ -42,12 +45,16 @@ struct DadosRelatorio {
     QString CodigoLuminaria;   // LBL_CODIGO (finds the picture)
     QString Linhas;            // EDT_LINHA (checks only)
     QString Colunas;           // EDT_COLUNA (checks only)
+    // The calculation memorial (second page); none: the first page alone.
+    std::optional<MemorialCalculo> Memorial;
+    // An input changed after the calculation: the results shown are not those of the inputs.
+    bool Desatualizado = false;
 };
 
 // The template beside the program: <program folder>/FichaTecnica.fr3.
 QString CaminhoModeloFicha(const QString &pasta = {});
 
-// The report's checks, in their order: template present, rows, columns.
+// The report's checks, in their order: template present, rows, columns, results up to date.
 std::optional<Falha> ChecaModeloFicha(const QString &caminhoModelo);
 std::optional<Falha> ChecaPosicionamento(const QString &texto); // EDT_LINHA or EDT_COLUNA
 std::optional<Falha> ChecaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo);

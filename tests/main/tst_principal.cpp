@@ -6,6 +6,8 @@
 #include "calc/calculo.h"
 #include "data/dm_dados.h"
 #include "report/cds_dados.h"
+#include "report/frm_visualiza_ficha.h"
+#include "report/relatorio.h"
 #include "ui/common/imagem.h"
 #include "ui/common/modelo_linhas.h"
 #include "ui/main/campos.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QHeaderView>
@@ -66,6 +69,17 @@ QByteArray Bmp(QColor cor)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "BMP");
     return b;
+}
+
+// Text of one page of a PDF, as pdftotext lays it out.
+QString TextoPdf(const QString &caminho, int pagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
+                                          QStringLiteral("-l"), QString::number(pagina), caminho, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // A key to the focused control, once the window has it back from a closed modal window.
@@ -113,10 +127,34 @@ class TstPrincipal : public QObject {
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
     }
-    // A room that passes every opening check with the sample luminaire 1.
-    void SalaPronta()
+    // The report as the window's command makes it, exported to `caminho` from its preview.
+    // False when no preview opened (the messages say why).
+    bool FichaDaJanela(const QString &caminho)
     {
-        Seleciona(1);
+        const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
+        QFile::remove(modelo);
+        if (!QFile::copy(QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3")), modelo))
+            return false;
+        bool abriu = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *p = qobject_cast<TFrmVisualizaFicha *>(QApplication::activeModalWidget())) {
+                abriu = true;
+                p->ExportaPdf(caminho);
+                p->reject();
+            }
+        });
+        vigia.start();
+        QTest::mouseClick(f->JvBitmapButton3, Qt::LeftButton);
+        vigia.stop();
+        QFile::remove(modelo);
+        return abriu;
+    }
+    // A room that passes every opening check with the sample luminaire 1 (or `luminaria`).
+    void SalaPronta(int luminaria = 1)
+    {
+        Seleciona(luminaria);
         f->Ednomamb->setText(QStringLiteral("SALA"));
         f->Edlargura->setText(QStringLiteral("8,00"));
         f->Edcomprimento->setText(QStringLiteral("10,00"));
@@ -146,6 +184,12 @@ private slots:
         QVERIFY(vBanco->Executa(QStringLiteral("UPDATE TB_LUMINARIA SET IMGLUM = ?, IMGCUR = ? WHERE ID = 903"),
                                 {QByteArray("BM not a bitmap at all"), Bmp(Qt::green)}));
         QVERIFY(vBanco->InsereLuminaria(0, QStringLiteral("CODIGO ZERO"), 2, 3000));
+        // The worked office's luminaire (factor 0,45 wherever the index falls) and a longer one.
+        QVERIFY(vBanco->InsereLuminaria(910, QStringLiteral("ESCRITORIO"), 2, 3000, 0.62, 1.20));
+        QVERIFY(vBanco->InsereFator(9101, 910, 80, 70, 20, QList<int>(10, 45)));
+        QVERIFY(vBanco->InsereFator(9102, 910, 70, 50, 20, QList<int>(10, 40)));
+        QVERIFY(vBanco->InsereLuminaria(911, QStringLiteral("CALHA LONGA"), 2, 3000, 0.62, 2.00));
+        QVERIFY(vBanco->InsereFator(9111, 911, 80, 70, 20, QList<int>(10, 45)));
         vDialogos = std::make_unique<DialogosRoteirizados>();
     }
     void init() { Abre(); }
@@ -193,6 +237,12 @@ private slots:
         QCOMPARE(f->LBL_INDICE->text(), QStringLiteral("2,02"));
         QCOMPARE(f->LBL_FATOR_UT->text(), QStringLiteral("0,63"));
         QCOMPARE(f->QTDE_LAMP->text(), QStringLiteral("30"));
+        // The method in sight: index, factors and lamps on the result panel too.
+        for (QLabel *l : {f->LBL_METODO_INDICE, f->LBL_METODO_FATOR_UT, f->LBL_METODO_DEPRECIACAO, f->LBL_METODO_LAMPADAS})
+            QVERIFY2(l->isVisible(), qPrintable(l->objectName()));
+        QCOMPARE((QStringList{f->LBL_METODO_INDICE->text(), f->LBL_METODO_FATOR_UT->text(),
+                              f->LBL_METODO_DEPRECIACAO->text(), f->LBL_METODO_LAMPADAS->text()}),
+                 (QStringList{"2,02", "0,63", "0,8", "30"}));
         // Axis distances (10 m / 3 columns, 8 m / 5 rows), no longer the gaps between edges.
         QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,33"));
         QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("1,60"));
@@ -222,7 +272,8 @@ private slots:
         QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), QStringLiteral("408 lx"));
         QCOMPARE(f->LBL_LARG_LUM_DISTRIB->text(), QStringLiteral("2,00"));
         QVERIFY(f->LBL_AVISOS->isVisible());
-        QCOMPARE(f->LBL_AVISOS->text(), QStringLiteral("Atenção: a iluminância obtida (408 lx) é menor que a pedida (500 lx)"));
+        QCOMPARE(f->LBL_AVISOS->text(), QStringLiteral("Abaixo dos 500 lx pedidos"));
+        QCOMPARE(f->LBL_AVISOS->toolTip(), QStringLiteral("Atenção: a iluminância obtida (408 lx) é menor que a pedida (500 lx)"));
         QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton); // turned again for what follows
         // Refused: more places than luminaires; nothing is written, the drawing stays.
         f->EDT_LINHA->setText(QStringLiteral("6"));
@@ -234,6 +285,166 @@ private slots:
         QCOMPARE(f->PnlAmbiente->Desenho().luminaria, QSize(26, 12));
         QCOMPARE(f->LBL_COMP_LUM_DISTRIB->text(), QStringLiteral("3,33"));
         QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), QStringLiteral("408 lx"));
+    }
+
+    // Rooms whose four distances, achieved illuminance and warnings the window and the report
+    // (both pages of its PDF) must tell alike: the worked office (10 x 8 m, 0,62 x 1,20 m
+    // luminaires of 2 x 3000 lm, factor 0,45: 19 luminaires laid out 5 x 4), turned or not, a
+    // re-layout below the illuminance asked for, luminaires overlapping along the width.
+    void salasNaJanelaENaFicha_data()
+    {
+        QTest::addColumn<int>("luminaria");
+        QTest::addColumn<bool>("rotacao");
+        QTest::addColumn<QString>("linhas");        // re-layout with these rows; empty: none
+        QTest::addColumn<QStringList>("distancias"); // entre eixos comp./larg., parede a eixo comp./larg.
+        QTest::addColumn<QString>("obtida");
+        QTest::addColumn<QStringList>("curtos");    // the panel's lines
+        QTest::addColumn<QStringList>("avisos");    // the report's sentences
+        const QStringList escritorio{"2,50", "1,60", "1,25", "0,80"};
+        QTest::newRow("escritório") << 910 << false << "" << escritorio << "540" << QStringList() << QStringList();
+        QTest::newRow("escritório girado") << 910 << true << "" << escritorio << "540" << QStringList() << QStringList();
+        QTest::newRow("reposicionada abaixo do pedido")
+            << 910 << false << "4" << QStringList{"2,50", "2,00", "1,25", "1,00"} << "432"
+            << QStringList{"Abaixo dos 500 lx pedidos"}
+            << QStringList{"Atenção: a iluminância obtida (432 lx) é menor que a pedida (500 lx)"};
+        QTest::newRow("sobrepostas na largura")
+            << 911 << false << "" << escritorio << "540" << QStringList{"Não cabem na largura"}
+            << QStringList{"Atenção: as luminárias não cabem lado a lado na largura"};
+        QTest::newRow("sobrepostas, giradas cabem") << 911 << true << "" << escritorio << "540" << QStringList()
+                                                     << QStringList();
+    }
+    void salasNaJanelaENaFicha()
+    {
+        QFETCH(int, luminaria);
+        QFETCH(bool, rotacao);
+        QFETCH(QString, linhas);
+        QFETCH(QStringList, distancias);
+        QFETCH(QString, obtida);
+        QFETCH(QStringList, curtos);
+        QFETCH(QStringList, avisos);
+        SalaPronta(luminaria);
+        f->CHK_ROTACAO->setChecked(rotacao);
+        QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+        QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("19"));
+        QCOMPARE(f->EDT_LINHA->text() + QLatin1Char('x') + f->EDT_COLUNA->text(), QStringLiteral("5x4"));
+        if (!linhas.isEmpty()) {
+            f->EDT_LINHA->setText(linhas);
+            QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton); // each click re-lays the grid out
+            QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
+        }
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+        QCOMPARE(f->CHK_ROTACAO->isChecked(), rotacao);
+        QCOMPARE((QStringList{f->LBL_COMP_LUM_DISTRIB->text(), f->LBL_LARG_LUM_DISTRIB->text(),
+                              f->LBL_COMP_DISTANCIA_PAREDE->text(), f->LBL_LARG_DISTANCIA_PAREDE->text()}),
+                 distancias);
+        QCOMPARE(f->LBL_ILUMINANCIA_OBTIDA->text(), obtida + QStringLiteral(" lx"));
+        QCOMPARE(f->LBL_AVISOS->isVisible(), !curtos.isEmpty());
+        QCOMPARE(f->LBL_AVISOS->text(), curtos.join(QLatin1Char('\n')));
+        QCOMPARE(f->LBL_AVISOS->toolTip(), avisos.join(QLatin1Char('\n')));
+        QVERIFY(!f->ResultadosDesatualizados());
+
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+        QVERIFY(FichaDaJanela(pdf));
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+        const QString folha1 = TextoPdf(pdf, 1), folha2 = TextoPdf(pdf, 2);
+        QVERIFY(folha1.contains(QStringLiteral("Página 1 de 2")));
+        for (const QString &d : distancias)
+            QVERIFY2(folha1.contains(d) && folha2.contains(d + QStringLiteral(" m")), qPrintable(d));
+        QVERIFY2(folha2.contains(QRegularExpression(QStringLiteral("Iluminância obtida:\\s+%1 lx").arg(obtida))),
+                 qPrintable(folha2));
+        QVERIFY(folha2.contains(QRegularExpression(QStringLiteral("Grade distribuída:\\s+%1 linhas × 4 colunas")
+                                                       .arg(linhas.isEmpty() ? QStringLiteral("5") : linhas))));
+        QVERIFY(folha2.contains(rotacao ? QStringLiteral("giradas em 90°") : QStringLiteral("sem rotação")));
+        for (const QString &a : avisos)
+            QVERIFY2(folha2.contains(a), qPrintable(a));
+        QCOMPARE(folha2.contains(QStringLiteral("Nenhum aviso")), avisos.isEmpty());
+        QVERIFY(folha2.contains(QStringLiteral("Página 2 de 2")));
+        // The warnings the panel shows are the report's, one for one.
+        QCOMPARE(curtos.size(), avisos.size());
+    }
+
+    // Once an input the results depend on changes, the results and the drawing are greyed at
+    // once with a note, and the report refuses them; the calculation (a re-layout, for the grid)
+    // makes them current again. A field taking its display format is no change.
+    void dadosAlteradosPedemNovoCalculo_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("reposicionarBasta");
+        QTest::newRow("largura") << "largura" << false;
+        QTest::newRow("altura de instalação") << "instalacao" << false;
+        QTest::newRow("refletâncias") << "refletancias" << false;
+        QTest::newRow("limpeza") << "limpeza" << false;
+        QTest::newRow("iluminância") << "iluminancia" << false;
+        QTest::newRow("luminária") << "luminaria" << false;
+        QTest::newRow("linhas") << "linhas" << true;
+    }
+    void dadosAlteradosPedemNovoCalculo()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(bool, reposicionarBasta);
+        SalaPronta(910);
+        QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+        QTRY_COMPARE(f->lbresult_numlum->text(), QStringLiteral("19"));
+        auto cinza = [&] {
+            return f->lbresult_numlum->palette().color(QPalette::WindowText) != QColor(255, 0, 0);
+        };
+        auto corDaSala = [&] {
+            const QImage tela = f->PnlAmbiente->grab().toImage();
+            return tela.pixelColor(f->PnlAmbiente->Desenho().ambiente.topLeft() + QPoint(3, 3));
+        };
+        QVERIFY(!f->ResultadosDesatualizados() && !f->LBL_DESATUALIZADO->isVisible() && !cinza());
+        QCOMPARE(corDaSala(), QColor(255, 0, 0));
+        // Entering and leaving a field formats its text: no change.
+        f->Edlargura->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->Edlargura);
+        QCOMPARE(f->Edlargura->text(), QStringLiteral("8"));
+        f->Edcomprimento->setFocus();
+        QTRY_COMPARE(f->Edlargura->text(), QStringLiteral("8,00"));
+        QVERIFY(!f->ResultadosDesatualizados());
+
+        if (mudanca == "largura")
+            f->Edlargura->setText(QStringLiteral("9,00"));
+        else if (mudanca == "instalacao")
+            f->Edaltinst->setText(QStringLiteral("2,80"));
+        else if (mudanca == "refletancias")
+            f->cntipoamb->setCurrentText(QStringLiteral("Médio"));
+        else if (mudanca == "limpeza")
+            f->cbcondamb->setCurrentText(QStringLiteral("Sujo"));
+        else if (mudanca == "iluminancia")
+            f->EscreveAtividade(QStringLiteral("300"), QStringLiteral("Leitura"));
+        else if (mudanca == "luminaria")
+            Seleciona(911);
+        else if (mudanca == "linhas")
+            f->EDT_LINHA->setText(QStringLiteral("4"));
+        QVERIFY(f->ResultadosDesatualizados());
+        QVERIFY(f->LBL_DESATUALIZADO->isVisible());
+        QVERIFY(cinza());
+        QVERIFY(f->PnlAmbiente->Desatualizado());
+        const QColor sala = corDaSala();
+        QVERIFY2(sala.red() == sala.green() && sala.green() == sala.blue(), qPrintable(sala.name())); // grey
+
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+        vDialogos->Limpa();
+        QVERIFY(!FichaDaJanela(pdf));
+        QCOMPARE(vDialogos->mensagens, QStringList{QString::fromUtf8(MsgCalculoDesatualizado)});
+        QVERIFY(!QFile::exists(pdf));
+        Reativa();
+
+        // A re-layout makes a changed grid current; other inputs need the full calculation.
+        QTest::mouseClick(f->CHK_ROTACAO, Qt::LeftButton);
+        QCOMPARE(f->ResultadosDesatualizados(), !reposicionarBasta);
+        if (!reposicionarBasta) {
+            QTest::mouseClick(f->BTN_CALCULA, Qt::LeftButton);
+            QTRY_VERIFY(!f->ResultadosDesatualizados());
+        }
+        QVERIFY(!f->LBL_DESATUALIZADO->isVisible() && !cinza());
+        QVERIFY(!f->PnlAmbiente->Desatualizado());
+        vDialogos->Limpa();
+        QVERIFY(FichaDaJanela(pdf));
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+        QVERIFY(TextoPdf(pdf, 2).contains(QStringLiteral("Página 2 de 2")));
     }
 
     // The opening checks: first failure's message and focus, nothing written.
@@ -571,10 +782,11 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("campoFicha");
         QTest::addColumn<QString>("impresso");
-        QTest::newRow("largura 12,5") << "Edlargura" << "12,5" << "LARGURA" << "12,50";
+        // Typed again as the calculation had it: a new value would make the results stale.
+        QTest::newRow("largura 8") << "Edlargura" << "8" << "LARGURA" << "8,00";
         QTest::newRow("altura 3") << "Edaltura" << "3" << "ALTURA" << "3,00";
         QTest::newRow("plano 0,8") << "Edplantrab" << "0,8" << "PLANO_TRABALHO" << "0,80";
-        QTest::newRow("iluminancia depois de Outro") << "Ediluminacao" << "750" << "ILUMINANCIA" << "750";
+        QTest::newRow("iluminancia depois de Outro") << "Ediluminacao" << "500" << "ILUMINANCIA" << "500";
         // The axis distances as the window shows them, always with two decimals (8 m / 5 rows / 2).
         QTest::newRow("eixo a eixo no comprimento") << "Edaltura" << "3" << "DIST_COMP_LUM" << "3,33";
         QTest::newRow("parede a eixo na largura") << "Edaltura" << "3" << "DIST_LARG_LUM_PAREDE" << "0,80";
@@ -740,8 +952,9 @@ private slots:
         pior.NaoCabeComprimento = pior.NaoCabeLargura = true;
         pior.IluminanciaObtida = 9999;
         pior.IluminanciaPedida = 10000;
-        f->LBL_AVISOS->setText(AvisosResultado(pior).join(QLatin1Char('\n')));
+        f->LBL_AVISOS->setText(AvisosResultadoCurtos(pior).join(QLatin1Char('\n')));
         f->LBL_AVISOS->show();
+        f->LBL_DESATUALIZADO->show(); // and stale
         const QSize minimo = f->minimumSizeHint().expandedTo(f->minimumSize());
         QVERIFY2(minimo.width() + 2 * 4 <= 1024 && minimo.height() + 30 + 4 + 32 <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(minimo.width()).arg(minimo.height())));
@@ -763,6 +976,9 @@ private slots:
             }
             if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && l->width() < l->sizeHint().width())
                 cortados << l->text();
+            // A wrapped text needs the height its lines take at the width it got.
+            if (auto *l = qobject_cast<QLabel *>(w); l && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+                cortados << QStringLiteral("%1 (%2 < %3)").arg(l->text()).arg(l->height()).arg(l->heightForWidth(l->width()));
         }
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(", "))));
     }
@@ -810,6 +1026,11 @@ private slots:
         QCOMPARE(r->text(QAccessible::Description), QStringLiteral("Número de luminárias"));
         for (QWidget *w : f->OrdemTab())
             QVERIFY2(!nome(w).isEmpty(), qPrintable(w->objectName()));
+        QCOMPARE(nome(f->LBL_METODO_INDICE), QStringLiteral("Índice do recinto"));
+        QCOMPARE(nome(f->LBL_METODO_FATOR_UT), QStringLiteral("Fator de utilização"));
+        QCOMPARE(nome(f->LBL_METODO_DEPRECIACAO), QStringLiteral("Fator de depreciação"));
+        QCOMPARE(nome(f->LBL_METODO_LAMPADAS), QStringLiteral("Número de lâmpadas"));
+        QCOMPARE(nome(f->LBL_AVISOS), QStringLiteral("Avisos do resultado"));
     }
 };
 

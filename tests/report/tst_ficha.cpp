@@ -1,5 +1,7 @@
 // The calculation report: record, checks and messages, template, PDF (pages, texts, picture,
 // metadata, viewer preferences), preview and export.
+#include "calc/desenho.h"
+#include "calc/numeros.h"
 #include "report/desenho_ficha.h"
 #include "report/frm_visualiza_ficha.h"
 #include "report/pdf_ficha.h"
@@ -9,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QGraphicsView>
@@ -32,20 +35,27 @@ namespace {
 
 constexpr int kSemImagem = 900, kImagemDanificada = 901, kImagemPng = 902;
 
-QString TextoPdf(const QString &caminho)
+// Text of the whole PDF, or of one page.
+QString TextoPdf(const QString &caminho, int pagina = 0)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    QStringList argumentos{QStringLiteral("-layout")};
+    if (pagina > 0)
+        argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    p.start(QStringLiteral("pdftotext"), argumentos << caminho << QStringLiteral("-"));
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Word boxes from pdftotext -bbox, in points from the sheet's top left corner.
-QMultiHash<QString, QRectF> PalavrasPdf(const QString &caminho)
+QMultiHash<QString, QRectF> PalavrasPdf(const QString &caminho, int pagina = 0)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
+    QStringList argumentos{QStringLiteral("-bbox")};
+    if (pagina > 0)
+        argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    p.start(QStringLiteral("pdftotext"), argumentos << caminho << QStringLiteral("-"));
     QMultiHash<QString, QRectF> r;
     if (!p.waitForFinished(20000))
         return r;
@@ -162,7 +172,8 @@ private slots:
         QVERIFY(QFile::exists(vModelo));
     }
 
-    // One page with the eighteen texts, the luminaire's picture, and the PDF settings.
+    // The first page with the eighteen texts and the luminaire's picture, the memorial after
+    // it, and the PDF settings.
     void pdfDeUmCalculo()
     {
         const DadosRelatorio d = apoio::FichaExemplo();
@@ -170,7 +181,7 @@ private slots:
         QVERIFY(!caminho.isEmpty());
 
         const InfoPdf info = LePdf(caminho);
-        QCOMPARE(info.paginas, 1);
+        QCOMPARE(info.paginas, 2);
         QCOMPARE(info.imagens, 1); // logo and scheme are drawings, the luminaire's photo the only image
         QCOMPARE(QString::fromStdString(info.titulo), QStringLiteral("Ficha Técnica"));
         QCOMPARE(QString::fromStdString(info.assunto), QStringLiteral("Norvik PDF"));
@@ -191,7 +202,7 @@ private slots:
         QVERIFY(check.waitForFinished(20000));
         QCOMPARE(check.exitCode(), 0);
 
-        const QString texto = TextoPdf(caminho);
+        const QString texto = TextoPdf(caminho, 1);
         const QStringList esperados{
             "CÁLCULO LUMINOTÉCNICO", "Ambiente:", d.NomeAmbiente, "Altura de instalação das luminárias:",
             "Índice de reflexão:", "Teto:", "Parede", "Piso", "limpo, médio ou sujo", "lúmens/luminária",
@@ -204,6 +215,129 @@ private slots:
         // The reflectances stand on their lines with the percent sign.
         QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Teto:\\s+80\\s+%"))));
         QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Largura do ambiente:\\.+\\s+8,00\\s+m"))));
+    }
+
+    // The first page is the one-page report as it was, its number added and nothing moved; the
+    // second, the memorial, carries every figure of the calculation beside its caption.
+    void memorialNaSegundaPagina()
+    {
+        DadosRelatorio semMemorial = apoio::FichaExemplo();
+        semMemorial.Memorial.reset();
+        const QString so = Pdf(semMemorial, QStringLiteral("so.pdf"));
+        QCOMPARE(LePdf(so).paginas, 1);
+        QVERIFY(!TextoPdf(so).contains(QStringLiteral("Página")));
+        const QString caminho = Pdf(apoio::FichaExemplo(), QStringLiteral("memorial.pdf"));
+        QVERIFY(!caminho.isEmpty());
+        if (const QString capturas = qEnvironmentVariable("VELTRA_CAPTURAS"); !capturas.isEmpty()) {
+            QFile::remove(QDir(capturas).filePath(QStringLiteral("ficha.pdf")));
+            QFile::copy(caminho, QDir(capturas).filePath(QStringLiteral("ficha.pdf")));
+        }
+
+        auto palavras = [](const QMultiHash<QString, QRectF> &h) {
+            QStringList l;
+            for (auto it = h.cbegin(); it != h.cend(); ++it)
+                l << QStringLiteral("%1@%2,%3").arg(it.key()).arg(qRound(it.value().left() * 10)).arg(qRound(it.value().top() * 10));
+            l.sort();
+            return l;
+        };
+        const QStringList antes = palavras(PalavrasPdf(so, 1));
+        QStringList depois = palavras(PalavrasPdf(caminho, 1));
+        QVERIFY(antes.size() > 50);
+        for (const QString &w : antes)
+            QVERIFY2(depois.removeOne(w), qPrintable(w));
+        QStringList acrescentadas;
+        for (const QString &w : depois)
+            acrescentadas << w.section(QLatin1Char('@'), 0, 0);
+        acrescentadas.sort();
+        QCOMPARE(acrescentadas, (QStringList{"1", "2", "Página", "de"}));
+        QVERIFY(TextoPdf(caminho, 1).contains(QStringLiteral("Página 1 de 2")));
+
+        const QString texto = TextoPdf(caminho, 2);
+        const QStringList esperados{
+            "CÁLCULO LUMINOTÉCNICO", "Memorial de cálculo", "Calculado em 14/03/2026 09:30", "Página 2 de 2",
+            "Nome:\\s+SALA DE REUNIÕES", "Comprimento \\(C\\):\\s+10,00 m", "Largura \\(L\\):\\s+8,00 m",
+            "Área \\(A = C × L\\):\\s+80,00 m²", "Altura útil \\(h\\):\\s+2,15 m",
+            "Refletâncias \\(teto/parede/piso\\):\\s+80 / 50 / 10 %", "Condição do ambiente:\\s+Médio",
+            "Iluminância pedida \\(E\\):\\s+500 lx", "Modelo:\\s+CALHA EMBUTIR ALETADA 2X32W T8", "Código:\\s+1(?![\\d,])",
+            "Lâmpadas por luminária:\\s+2(?![\\d,])", "Fluxo por lâmpada \\(φ\\):\\s+2.700 lm", "Largura × comprimento:\\s+0,62 × 1,25 m",
+            "Índice do recinto \\(K\\):\\s+2,07", "coluna C3", "Fator de utilização \\(Fu\\):\\s+0,89",
+            "Fator de depreciação \\(Fd\\):\\s+0,7(?![\\d,])", "Lâmpadas calculadas:\\s+23,78", "Lâmpadas:\\s+24(?![\\d,])",
+            "Luminárias:\\s+12(?![\\d,])", "Grade distribuída:\\s+3 linhas × 4 colunas", "Rotação das luminárias:\\s+sem rotação",
+            "Iluminância obtida:\\s+505 lx", "Fluxo total instalado:\\s+64.800 lm",
+            "Entre eixos, no comprimento:\\s+2,50 m", "Entre eixos, na largura:\\s+2,67 m",
+            "Parede a eixo, no comprimento:\\s+1,25 m", "Parede a eixo, na largura:\\s+1,33 m", "Nenhum aviso",
+            "Planta do ambiente", "ESCALA 1:75"};
+        for (const QString &e : esperados)
+            QVERIFY2(texto.contains(QRegularExpression(e)), qPrintable(e));
+        // The plan's dimension lines: the axis distances and the room's sides.
+        const auto cotas = PalavrasPdf(caminho, 2);
+        for (const char *c : {"1,25", "2,50", "1,33", "2,67", "10,00", "8,00"})
+            QVERIFY2(cotas.count(QString::fromLatin1(c)) >= 2, c); // in the list and on the plan
+    }
+
+    // Any grid prints, quickly: each luminaire up to 5.000 places, beyond that the area the grid
+    // covers, said in words; a room too long for the page's scales still gets its figures.
+    void plantaDeGradesGrandes_data()
+    {
+        QTest::addColumn<qint64>("linhas");
+        QTest::addColumn<qint64>("colunas");
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("70 x 70 desenhadas") << qint64(70) << qint64(70) << 10.0 << QString();
+        QTest::newRow("1.000 x 1.000") << qint64(1000) << qint64(1000) << 10.0
+                                       << QStringLiteral("Área ocupada pela grade de 1.000 × 1.000 luminárias");
+        QTest::newRow("galpão de 2 km") << qint64(3) << qint64(4) << 2000.0 << QString();
+    }
+    void plantaDeGradesGrandes()
+    {
+        QFETCH(qint64, linhas);
+        QFETCH(qint64, colunas);
+        QFETCH(double, comprimento);
+        QFETCH(QString, nota);
+        DadosRelatorio d = apoio::FichaExemplo();
+        MemorialCalculo &m = *d.Memorial;
+        m.Comprimento = comprimento;
+        m.resultado.Linhas = linhas;
+        m.resultado.Colunas = colunas;
+        const Espacamentos e = CalculaEspacamentos(8, comprimento, 0.62, 1.25, linhas, colunas, false);
+        m.resultado.DistCompLum = e.DistCompLum;
+        m.resultado.DistCompParede = e.DistCompParede;
+        m.resultado.DistLargLum = e.DistLargLum;
+        m.resultado.DistLargParede = e.DistLargParede;
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString caminho = Pdf(d, QStringLiteral("grande.pdf"));
+        QVERIFY(!caminho.isEmpty());
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(LePdf(caminho).paginas, 2);
+        const QString texto = TextoPdf(caminho, 2);
+        QVERIFY(texto.contains(QStringLiteral("ESCALA 1:")));
+        QVERIFY(texto.contains(QStringLiteral("%1 linhas × %2 colunas").arg(FormataInteiroMilhar(linhas), FormataInteiroMilhar(colunas))));
+        if (!nota.isEmpty())
+            QVERIFY2(texto.contains(nota), qPrintable(texto));
+        else
+            QVERIFY(!texto.contains(QStringLiteral("Área ocupada")));
+    }
+
+    // The plan takes the largest architectural scale at which the room fits its box.
+    void escalaDaPlanta_data()
+    {
+        QTest::addColumn<double>("comprimento");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<qint64>("escala");
+        QTest::newRow("escritório 10 x 8") << 10.0 << 8.0 << qint64(100);
+        QTest::newRow("sala 3 x 2,5") << 3.0 << 2.5 << qint64(25);
+        QTest::newRow("cabe exato a 1:25") << 4.0 << 2.0 << qint64(25);
+        QTest::newRow("comprida e estreita") << 40.0 << 1.0 << qint64(250);
+        QTest::newRow("galpão 120 x 60") << 120.0 << 60.0 << qint64(750);
+        QTest::newRow("sem extensão") << 0.0 << 8.0 << qint64(0);
+    }
+    void escalaDaPlanta()
+    {
+        QFETCH(double, comprimento);
+        QFETCH(double, largura);
+        QFETCH(qint64, escala);
+        QCOMPARE(EscalaQueCabe(largura, comprimento, QSizeF(160, 100)), escala);
     }
 
     // Texts longer than their field are cut to its width.
@@ -260,7 +394,7 @@ private slots:
         const QString caminho = Pdf(d);
         QVERIFY(!caminho.isEmpty());
         const InfoPdf info = LePdf(caminho);
-        QCOMPARE(info.paginas, 1);
+        QCOMPARE(info.paginas, 2);
         QCOMPARE(info.imagens, 0);
         QVERIFY(TextoPdf(caminho).contains(d.NomeAmbiente));
     }
@@ -293,6 +427,10 @@ private slots:
         QTest::newRow("colunas vazias") << true << "3" << "" << semDados;
         QTest::newRow("colunas zero") << true << "3" << "0" << semDados;
         QTest::newRow("calculado") << true << " 3 " << "1.000" << QString();
+        // Inputs changed after the calculation: never new inputs beside old results.
+        QTest::newRow("desatualizado") << true << "3" << "4" << QString::fromUtf8(MsgCalculoDesatualizado);
+        QTest::newRow("desatualizado sem cálculo") << true << "0" << "4" << semDados;
+        QTest::newRow("desatualizado sem modelo") << false << "3" << "4" << semModelo;
     }
     void mensagensEmOrdem()
     {
@@ -303,6 +441,7 @@ private slots:
         DadosRelatorio d = apoio::FichaExemplo();
         d.Linhas = linhas;
         d.Colunas = colunas;
+        d.Desatualizado = QString::fromUtf8(QTest::currentDataTag()).startsWith(QLatin1String("desatualizado"));
         apoio::DialogosRoteirizados dialogos;
         FechaPrevia fecha;
         GeraFichaTecnica(d, nullptr, comModelo ? vModelo : vPasta.filePath(QStringLiteral("nao_existe.fr3")));
@@ -310,7 +449,7 @@ private slots:
             QVERIFY(dialogos.todos.isEmpty());
             QCOMPARE(fecha.abertas, 1);
             QVERIFY(fecha.zoom > 0 && fecha.zoom <= 1.0);
-            QCOMPARE(fecha.paginas, 1);
+            QCOMPARE(fecha.paginas, 2);
         } else {
             QCOMPARE(dialogos.todos, QStringList{mensagem});
             QCOMPARE(fecha.abertas, 0);
@@ -408,9 +547,11 @@ private slots:
         ModeloFicha m;
         QVERIFY(!PreparaFichaTecnica(apoio::FichaExemplo(), vModelo, m));
         TFrmVisualizaFicha previa(m, CDS_DADOS_());
-        QCOMPARE(previa.Previa()->pageCount(), 1);
-        for (const char *nome : {"ACT_PRIMEIRA", "ACT_ANTERIOR", "ACT_PROXIMA", "ACT_ULTIMA"})
+        QCOMPARE(previa.Previa()->pageCount(), 2);
+        for (const char *nome : {"ACT_PRIMEIRA", "ACT_ANTERIOR"})
             QVERIFY2(!previa.findChild<QAction *>(QLatin1String(nome))->isEnabled(), nome);
+        for (const char *nome : {"ACT_PROXIMA", "ACT_ULTIMA"})
+            QVERIFY2(previa.findChild<QAction *>(QLatin1String(nome))->isEnabled(), nome);
         QString sugerido;
         const QString destino = vPasta.filePath(QStringLiteral("exportado"));
         QFile antigo(destino + QStringLiteral(".pdf"));
@@ -425,7 +566,7 @@ private slots:
         previa.ExportaPdfEscolhido();
         QCOMPARE(QFileInfo(sugerido).fileName(), QStringLiteral("Ficha Tecnica.pdf"));
         QVERIFY(dialogos.todos.isEmpty());
-        QCOMPARE(LePdf(destino + QStringLiteral(".pdf")).paginas, 1);
+        QCOMPARE(LePdf(destino + QStringLiteral(".pdf")).paginas, 2);
 
         // Cancelled dialog: nothing written, nothing said.
         previa.EscolheArquivo = [](QWidget *, const QString &) { return QString(); };
@@ -567,7 +708,8 @@ private slots:
 
         const double folga = 2 * 25.4 / 96; // the text's gap inside its box, mm
         for (const QString &caminho : {pdf, impressora.outputFileName()}) {
-            const auto palavras = PalavrasPdf(caminho);
+            QCOMPARE(LePdf(caminho).paginas, 2); // the printer gets the memorial too
+            const auto palavras = PalavrasPdf(caminho, 1);
             QVERIFY2(palavras.contains(QStringLiteral("Ambiente:")), qPrintable(caminho));
             // "Ambiente:" at 2,0 mm from the printable area (15 mm margin), top 23,6 (10 mm margin).
             const QRectF ambiente = palavras.value(QStringLiteral("Ambiente:"));
@@ -608,7 +750,7 @@ private slots:
         const QRectF folha(QPointF(0, 0), layout.fullRectPoints().size());
         const QString texto = TextoPdf(caminho);
         const auto palavras = PalavrasPdf(caminho);
-        for (const char *d : {"2,67", "2,51", "1,33", "1,26", "CÁLCULO"}) {
+        for (const char *d : {"2,67", "2,50", "1,33", "1,25", "CÁLCULO", "Página"}) {
             const QString palavra = QString::fromUtf8(d);
             QVERIFY2(texto.contains(palavra), d);
             QVERIFY2(folha.contains(palavras.value(palavra)), d);

@@ -144,13 +144,50 @@ DadosRelatorio FichaExemplo()
     d.QtdeLuminaria = "12";
     d.Iluminancia = "500";
     d.DistLargLum = "2,67";
-    d.DistCompLum = "2,51";
+    d.DistCompLum = "2,50";
     d.DistLargLumParede = "1,33";
-    d.DistCompLumParede = "1,26";
+    d.DistCompLumParede = "1,25";
     d.CodigoLuminaria = "1";
     d.Linhas = "3";
     d.Colunas = "4";
+    d.Memorial = MemorialExemplo();
     return d;
+}
+
+MemorialCalculo MemorialExemplo()
+{
+    // The figures of FichaExemplo's room: factor 0,89 read at K 2,07 (C3), "Médio" 0,7, 12
+    // luminaires of 2 x 2.700 lm laid out 3 x 4, each 0,62 x 1,25 m.
+    MemorialCalculo m;
+    m.Largura = 8;
+    m.Comprimento = 10;
+    m.LarguraLuminaria = 0.62;
+    m.ComprimentoLuminaria = 1.25;
+    m.FluxoLampada = 2700;
+    m.LampadasPorLuminaria = 2;
+    m.CodigoLuminaria = QStringLiteral("1");
+    m.DataHora = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    ResultadoCalculo &r = m.resultado;
+    r.Indice = *CalculaIndice(8, 10, 0.75, 2.90);
+    r.Coluna = ColunaPorIndice(r.Indice);
+    r.FatorUT = 0.89;
+    r.FatorDepreciacao = 0.7;
+    r.LampadasCalculadas = 500.0 * 80 / (2700 * r.FatorUT * r.FatorDepreciacao);
+    r.QtdeLampadas = *CalculaLampadas(500, 80, 2700, r.FatorUT, r.FatorDepreciacao);
+    r.NumLuminarias = *CalculaLuminarias(r.QtdeLampadas, 2);
+    r.Linhas = 3;
+    r.Colunas = 4;
+    const Espacamentos e = CalculaEspacamentos(8, 10, 0.62, 1.25, 3, 4, false);
+    r.DistCompLum = e.DistCompLum;
+    r.DistLargLum = e.DistLargLum;
+    r.DistCompParede = e.DistCompParede;
+    r.DistLargParede = e.DistLargParede;
+    r.NaoCabeComprimento = e.NaoCabeComprimento;
+    r.NaoCabeLargura = e.NaoCabeLargura;
+    r.IluminanciaObtida = CalculaIluminanciaObtida(3, 4, 2, 2700, r.FatorUT, r.FatorDepreciacao, 80);
+    r.IluminanciaPedida = 500;
+    r.FluxoInstalado = CalculaFluxoInstalado(3, 4, 2, 2700);
+    return m;
 }
 
 } // namespace apoio

@@ -73,8 +73,10 @@ private:
     QQueue<bool> vRespostas;
 };
 
-// The texts a main window shows after a calculation, as the report copies them.
+// The texts a main window shows after a calculation, as the report copies them, with the
+// memorial of that calculation (MemorialExemplo: index 2,07, 12 luminaires laid out 3 x 4).
 DadosRelatorio FichaExemplo();
+MemorialCalculo MemorialExemplo();
 
 // Median of `vezes` runs of `f`, in nanoseconds (benchmarks).
 template <typename F>

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,18 @@
 #include <QVBoxLayout>
 
 Tfmain *fmain = nullptr;
+
+namespace {
+const QColor kCorResultado(255, 0, 0);
+const QColor kCorDesatualizado(150, 150, 150);
+
+// A field's value as the results see it: "8", "8,0" and "8,00" are one value.
+QString ValorComparavel(const QString &texto)
+{
+    const auto v = LeDecimal(texto);
+    return v ? QString::number(*v, 'g', 17) : texto.trimmed();
+}
+} // namespace
 
 // ---- Construction ----------------------------------------------------------
 
@@ -77,6 +90,15 @@ Tfmain::Tfmain(QWidget *parent) : QMainWindow(parent)
     connect(cbcondamb, &QComboBox::currentTextChanged, this,
             [this](const QString &t) { vFatorDepreciacao = FatorDepreciacaoDe(t, vFatorDepreciacao); });
     connect(cntipoamb, &QComboBox::currentIndexChanged, this, [this] { CarregaLuminaria(cntipoamb->currentText()); });
+    // Any input the results depend on, compared at once with those the results were computed from.
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Edlargura), static_cast<QLineEdit *>(Edcomprimento),
+                         static_cast<QLineEdit *>(Edaltura), static_cast<QLineEdit *>(Edplantrab),
+                         static_cast<QLineEdit *>(Edaltinst), Ediluminacao, static_cast<QLineEdit *>(EDT_LINHA),
+                         static_cast<QLineEdit *>(EDT_COLUNA)})
+        connect(e, &QLineEdit::textChanged, this, &Tfmain::AtualizaValidade);
+    for (QComboBox *cb : {cbcondamb, cbteto, cbparede, cbplantrab})
+        connect(cb, &QComboBox::currentTextChanged, this, &Tfmain::AtualizaValidade);
+    connect(CHK_ROTACAO, &QCheckBox::toggled, this, &Tfmain::AtualizaValidade);
     connect(qApp, &QApplication::focusChanged, this, &Tfmain::AoMudarFoco);
     qApp->installEventFilter(this);
 
@@ -88,6 +110,10 @@ Tfmain::~Tfmain()
     // Qt drops the connection only in ~QObject; the widgets hidden by ~QWidget before that would
     // still call AoMudarFoco on a window that is no longer a Tfmain.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Likewise the controls' own signals: a field losing the focus as ~QWidget hides the window
+    // formats its text, and the stale check would run on members already gone.
+    for (QObject *filho : findChildren<QObject *>())
+        disconnect(filho, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     if (fmain == this)
         fmain = nullptr;
@@ -149,6 +175,9 @@ void Tfmain::GeraRelatorio()
     d.CodigoLuminaria = LBL_CODIGO->text();
     d.Linhas = EDT_LINHA->TextoExibido();
     d.Colunas = EDT_COLUNA->TextoExibido();
+    if (vTemResultado)
+        d.Memorial = vMemorial;
+    d.Desatualizado = vDesatualizado;
     GeraFichaTecnica(d, this);
 }
 
@@ -491,6 +520,7 @@ void Tfmain::AplicaLuminaria(const LuminariaEscolhida &l)
     IMG_CURVA->DefineImagem(l.imagemCurva);
     for (QLabel *r : {LBL_CODIGO, LBL_DESCRICAO, LBL_FLUXO, LBL_QTDE, LBL_LARGURA, LBL_COMPRIMENTO})
         r->show();
+    AtualizaValidade();
 }
 
 void Tfmain::RemoveLuminaria()
@@ -499,6 +529,7 @@ void Tfmain::RemoveLuminaria()
         r->hide();
         r->setText(QString());
     }
+    AtualizaValidade();
 }
 
 // ---- Calculation ------------------------------------------------------------------
@@ -542,13 +573,18 @@ void Tfmain::MostraResultados(const ExecucaoCalculo &x)
     if (x.temIndiceFator) {
         LBL_INDICE->setText(FormataDecimal(r.Indice));
         LBL_FATOR_UT->setText(FormataDecimal(r.FatorUT));
+        LBL_METODO_INDICE->setText(LBL_INDICE->text());
+        LBL_METODO_FATOR_UT->setText(LBL_FATOR_UT->text());
+        LBL_METODO_DEPRECIACAO->setText(FormataDecimal(r.FatorDepreciacao));
     }
     if (x.temGrade) {
         EDT_LINHA->setText(FormataInteiroMilhar(r.Linhas));
         EDT_COLUNA->setText(FormataInteiroMilhar(r.Colunas));
     }
-    if (x.temQtdeLampadas)
+    if (x.temQtdeLampadas) {
         QTDE_LAMP->setText(FormataInteiro(r.QtdeLampadas));
+        LBL_METODO_LAMPADAS->setText(QTDE_LAMP->text());
+    }
     if (x.temDistribuicao) {
         lbresult_numlum->setText(FormataInteiro(r.NumLuminarias));
         LBL_COMP_LUM_DISTRIB->setText(FormataMilhar(r.DistCompLum));
@@ -556,8 +592,12 @@ void Tfmain::MostraResultados(const ExecucaoCalculo &x)
         LBL_COMP_DISTANCIA_PAREDE->setText(FormataMilhar(r.DistCompParede));
         LBL_LARG_DISTANCIA_PAREDE->setText(FormataMilhar(r.DistLargParede));
         LBL_ILUMINANCIA_OBTIDA->setText(FormataInteiroMilhar(r.IluminanciaObtida) + QStringLiteral(" lx"));
-        const QStringList avisos = AvisosResultado(r);
+        // One short line each; the whole sentences (as the report prints them) for the tooltip
+        // and screen readers.
+        const QStringList avisos = AvisosResultadoCurtos(r);
         LBL_AVISOS->setText(avisos.join(QLatin1Char('\n')));
+        LBL_AVISOS->setToolTip(AvisosResultado(r).join(QLatin1Char('\n')));
+        LBL_AVISOS->setAccessibleDescription(LBL_AVISOS->toolTip());
         LBL_AVISOS->setVisible(!avisos.isEmpty());
         CriaPainel();
         PnlAmbiente->DefineDesenho(x.desenho);
@@ -573,9 +613,92 @@ void Tfmain::CalculaDados(const QString &TipoCalculo)
         tipo = ::TipoCalculo::Posicionamento;
     else
         return;
-    const ExecucaoCalculo r = ::CalculaDados(LeDadosCalculo(), tipo, LeitorCavidade(ConexaoPrograma()),
+    const DadosCalculo d = LeDadosCalculo();
+    const ExecucaoCalculo r = ::CalculaDados(d, tipo, LeitorCavidade(ConexaoPrograma()),
                                              PnlAmbiente->contentsRect().size());
     MostraResultados(r);
+    GuardaResultado(d, r, tipo);
     if (r.falha)
         MostraFalha(*r.falha);
+}
+
+// The memorial's figures follow what the window shows: the method's from the full calculation,
+// the grid's from the last calculation that laid one out. A full calculation that lays out its
+// grid is what the results are measured against from then on; a re-layout only for the grid.
+void Tfmain::GuardaResultado(const DadosCalculo &d, const ExecucaoCalculo &x, ::TipoCalculo tipo)
+{
+    const ResultadoCalculo &r = x.resultado;
+    ResultadoCalculo &m = vMemorial.resultado;
+    if (x.temIndiceFator) {
+        m.Indice = r.Indice;
+        m.FatorUT = r.FatorUT;
+        m.Coluna = r.Coluna;
+        m.FatorDepreciacao = r.FatorDepreciacao;
+        m.LampadasCalculadas = r.LampadasCalculadas;
+    }
+    if (x.temQtdeLampadas)
+        m.QtdeLampadas = r.QtdeLampadas;
+    if (x.temDistribuicao) {
+        m.NumLuminarias = r.NumLuminarias;
+        m.Linhas = r.Linhas;
+        m.Colunas = r.Colunas;
+        m.DistCompLum = r.DistCompLum;
+        m.DistLargLum = r.DistLargLum;
+        m.DistCompParede = r.DistCompParede;
+        m.DistLargParede = r.DistLargParede;
+        m.NaoCabeComprimento = r.NaoCabeComprimento;
+        m.NaoCabeLargura = r.NaoCabeLargura;
+        m.IluminanciaObtida = r.IluminanciaObtida;
+        m.IluminanciaPedida = r.IluminanciaPedida;
+        m.FluxoInstalado = r.FluxoInstalado;
+        vMemorial.Largura = LeDecimal(d.Largura).value_or(0);
+        vMemorial.Comprimento = LeDecimal(d.Comprimento).value_or(0);
+        vMemorial.LarguraLuminaria = LeDecimal(d.LarguraLuminaria).value_or(0);
+        vMemorial.ComprimentoLuminaria = LeDecimal(d.ComprimentoLuminaria).value_or(0);
+        vMemorial.FluxoLampada = LeDecimal(d.FluxoLampada).value_or(0);
+        vMemorial.LampadasPorLuminaria = LeDecimal(d.LampadasPorLuminaria).value_or(0);
+        vMemorial.Rotacao = d.Rotacao;
+        vMemorial.CodigoLuminaria = d.CodigoLuminaria;
+        vMemorial.DataHora = QDateTime::currentDateTime();
+        if (tipo == ::TipoCalculo::Geral) {
+            vAssinaturaCalculo = AssinaturaCalculo();
+            vTemResultado = true;
+        }
+        vAssinaturaGrade = AssinaturaGrade();
+    }
+    AtualizaValidade();
+}
+
+QStringList Tfmain::AssinaturaCalculo() const
+{
+    const DadosCalculo d = LeDadosCalculo();
+    QStringList a;
+    for (const QString *numero : {&d.Largura, &d.Comprimento, &d.Altura, &d.PlanoTrabalho, &d.AlturaInstalacao,
+                                  &d.Iluminancia, &d.FluxoLampada, &d.LampadasPorLuminaria, &d.LarguraLuminaria,
+                                  &d.ComprimentoLuminaria})
+        a << ValorComparavel(*numero);
+    return a << d.Teto.trimmed() << d.Parede.trimmed() << d.Plano.trimmed() << d.CondicaoAmbiente
+             << QString::number(d.FatorDepreciacao, 'g', 17) << d.CodigoLuminaria.trimmed();
+}
+
+QStringList Tfmain::AssinaturaGrade() const
+{
+    return {ValorComparavel(EDT_LINHA->text()), ValorComparavel(EDT_COLUNA->text()),
+            CHK_ROTACAO->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+void Tfmain::AtualizaValidade()
+{
+    const bool desatualizado = vTemResultado && (AssinaturaCalculo() != vAssinaturaCalculo
+                                                 || AssinaturaGrade() != vAssinaturaGrade);
+    if (desatualizado == vDesatualizado)
+        return;
+    vDesatualizado = desatualizado;
+    for (QLabel *l : std::as_const(vValoresResultado)) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, desatualizado ? kCorDesatualizado : kCorResultado);
+        l->setPalette(p);
+    }
+    LBL_DESATUALIZADO->setVisible(desatualizado);
+    PnlAmbiente->DefineDesatualizado(desatualizado);
 }

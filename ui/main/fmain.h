@@ -4,6 +4,7 @@
 // are written back into labels, the grid fields and the drawing (PnlAmbiente).
 // Every control's objectName is its given name; the report reads the texts shown.
 #include "calc/calculo.h"
+#include "report/memorial.h"
 
 #include <QMainWindow>
 
@@ -47,6 +48,10 @@ public:
     QLabel *lbresult_numlum;
     QLabel *LBL_ILUMINANCIA_OBTIDA; // whole lux of the grid laid out
     QLabel *LBL_AVISOS;             // warnings of the last result, one a line; hidden when none
+    // The method's figures, as the hidden LBL_INDICE, LBL_FATOR_UT and QTDE_LAMP hold them, and
+    // the depreciation factor the count was divided by.
+    QLabel *LBL_METODO_INDICE, *LBL_METODO_FATOR_UT, *LBL_METODO_DEPRECIACAO, *LBL_METODO_LAMPADAS;
+    QLabel *LBL_DESATUALIZADO;      // "run the calculation again"; shown while the results are stale
     QLabel *LBL_COMP_LUM_DISTRIB, *LBL_LARG_LUM_DISTRIB, *LBL_COMP_DISTANCIA_PAREDE, *LBL_LARG_DISTANCIA_PAREDE;
     TCampoCalculadora *EDT_LINHA, *EDT_COLUNA;
     QCheckBox *CHK_ROTACAO;
@@ -68,6 +73,9 @@ public:
     // The inputs as the controls hold them now.
     DadosCalculo LeDadosCalculo() const;
     bool HaLuminaria() const;
+    // An input the results depend on changed after the last calculation: the results and the
+    // drawing are shown greyed with LBL_DESATUALIZADO, and the report refuses them.
+    bool ResultadosDesatualizados() const { return vDesatualizado; }
 
     // The picker's answer: a chosen row (all eight values at once) or none (labels hidden and empty).
     void AplicaLuminaria(const LuminariaEscolhida &l);
@@ -114,6 +122,15 @@ private:
     Entrada EntradaDe(const QWidget *controle) const;
     // The results a calculation produced, into their labels, fields and the drawing.
     void MostraResultados(const ExecucaoCalculo &x);
+    // Keeps the figures and inputs of the results shown (the report's memorial) and whether
+    // they are still those of the inputs.
+    void GuardaResultado(const DadosCalculo &d, const ExecucaoCalculo &x, ::TipoCalculo tipo);
+    // What the results depend on, as values (a field's display format is no change): the
+    // inputs of the full calculation, and the grid the re-layout reads.
+    QStringList AssinaturaCalculo() const;
+    QStringList AssinaturaGrade() const;
+    // Compares the inputs with those of the results shown; greys or restores the results.
+    void AtualizaValidade();
     static void AdicionaOrdenado(QComboBox *cb, const QString &valor);
     static void ModoPreDefinido(QComboBox *cb, const QString &valor);
     static void ModoTabela(QComboBox *cb);
@@ -135,6 +152,13 @@ private:
     bool vTratandoFoco = false;
     bool vMostrada = false;
     QString vAtividadeAnterior;
+
+    // The results shown and the inputs they were computed from.
+    bool vTemResultado = false;
+    bool vDesatualizado = false;
+    QStringList vAssinaturaCalculo, vAssinaturaGrade;
+    MemorialCalculo vMemorial;
+    QList<QLabel *> vValoresResultado; // greyed while stale
 };
 
 extern Tfmain *fmain;

@@ -478,8 +478,9 @@ QWidget *Tfmain::MontaResultado()
     v->addWidget(Cabecalho(QStringLiteral("Resultado"), QStringLiteral("LBL_TITULO_RESULTADO"), PNL_RESULTADO));
     auto *corpo = new QWidget(PNL_RESULTADO);
     auto *c = new QVBoxLayout(corpo);
-    c->setContentsMargins(8, 8, 6, 8);
-    c->setSpacing(3);
+    // Tight: with every warning and the stale note shown the panel still fits a 768-pixel screen.
+    c->setContentsMargins(8, 6, 6, 6);
+    c->setSpacing(2);
     v->addWidget(corpo, 1);
 
     const QFont fl = Verdana(8, true);
@@ -518,6 +519,16 @@ QWidget *Tfmain::MontaResultado()
         c->addWidget(caixa);
     };
 
+    // Shown while an input changed after the calculation (the values are greyed meanwhile).
+    LBL_DESATUALIZADO = new QLabel(QStringLiteral("Dados alterados: recalcule"), corpo);
+    LBL_DESATUALIZADO->setObjectName(QStringLiteral("LBL_DESATUALIZADO"));
+    LBL_DESATUALIZADO->setFont(Verdana(7, true));
+    LBL_DESATUALIZADO->setToolTip(QStringLiteral("Os dados foram alterados depois do cálculo: processe o cálculo novamente"));
+    LBL_DESATUALIZADO->setAccessibleDescription(LBL_DESATUALIZADO->toolTip());
+    LBL_DESATUALIZADO->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; background: #fff1d6; padding: 1px 3px; }"));
+    LBL_DESATUALIZADO->setAccessibleName(QStringLiteral("Resultado desatualizado"));
+    LBL_DESATUALIZADO->hide();
+    c->addWidget(LBL_DESATUALIZADO);
     legenda(QStringLiteral("Número de luminárias"));
     lbresult_numlum = Valor(QStringLiteral("lbresult_numlum"), QStringLiteral("0"), QStringLiteral("Número de luminárias"),
                             Verdana(14, true, true), corpo);
@@ -534,24 +545,54 @@ QWidget *Tfmain::MontaResultado()
     obtida->addWidget(LBL_ILUMINANCIA_OBTIDA);
     obtida->addStretch(1);
     c->addLayout(obtida);
-    // Wraps inside the panel however narrow; takes no room while there is nothing to say.
+    // The method's figures, two to a line under short captions (the full names are what a
+    // screen reader announces and what the tooltip shows).
+    auto *metodo = new QGridLayout;
+    metodo->setHorizontalSpacing(3);
+    metodo->setVerticalSpacing(0);
+    const QFont fm = Verdana(7, true);
+    const QFont fmv = Verdana(7, true, true);
+    auto figura = [&](QLabel *&membro, const QString &nome, const QString &curta, const QString &completa, int linha,
+                      int coluna) {
+        auto *l = new QLabel(curta, corpo);
+        l->setFont(fm);
+        l->setToolTip(completa);
+        membro = Valor(nome, QStringLiteral("0"), completa, fmv, corpo);
+        membro->setAccessibleName(completa);
+        membro->setToolTip(completa);
+        l->setBuddy(membro);
+        metodo->addWidget(l, linha, coluna);
+        metodo->addWidget(membro, linha, coluna + 1);
+    };
+    figura(LBL_METODO_INDICE, QStringLiteral("LBL_METODO_INDICE"), QStringLiteral("Índice K:"),
+           QStringLiteral("Índice do recinto"), 0, 0);
+    figura(LBL_METODO_FATOR_UT, QStringLiteral("LBL_METODO_FATOR_UT"), QStringLiteral("Fator UT:"),
+           QStringLiteral("Fator de utilização"), 0, 2);
+    figura(LBL_METODO_DEPRECIACAO, QStringLiteral("LBL_METODO_DEPRECIACAO"), QStringLiteral("Depreciação:"),
+           QStringLiteral("Fator de depreciação"), 1, 0);
+    figura(LBL_METODO_LAMPADAS, QStringLiteral("LBL_METODO_LAMPADAS"), QStringLiteral("Lâmpadas:"),
+           QStringLiteral("Número de lâmpadas"), 1, 2);
+    metodo->setColumnStretch(1, 1);
+    metodo->setColumnStretch(3, 1);
+    c->addLayout(metodo);
+    // One short line per warning, so that all of them fit the panel however narrow and however
+    // low the screen; takes no room while there is nothing to say.
     LBL_AVISOS = Valor(QStringLiteral("LBL_AVISOS"), QString(), QStringLiteral("Avisos do resultado"), fl, corpo);
     LBL_AVISOS->setAccessibleName(QStringLiteral("Avisos do resultado"));
     LBL_AVISOS->setTextFormat(Qt::PlainText);
-    LBL_AVISOS->setWordWrap(true);
     LBL_AVISOS->hide();
     c->addWidget(LBL_AVISOS);
-    c->addSpacing(6);
+    c->addSpacing(3);
     legenda(QStringLiteral("Distância  entre luminárias"));
     nota(QStringLiteral(" (eixo a eixo em \"m\")"));
     par(LBL_COMP_LUM_DISTRIB, QStringLiteral("LBL_COMP_LUM_DISTRIB"), LBL_LARG_LUM_DISTRIB,
         QStringLiteral("LBL_LARG_LUM_DISTRIB"), QStringLiteral("Distância entre luminárias"));
-    c->addSpacing(6);
+    c->addSpacing(3);
     legenda(QStringLiteral("Distância parede x luminária"));
     nota(QStringLiteral("(parede a eixo em \"m\")"));
     par(LBL_COMP_DISTANCIA_PAREDE, QStringLiteral("LBL_COMP_DISTANCIA_PAREDE"), LBL_LARG_DISTANCIA_PAREDE,
         QStringLiteral("LBL_LARG_DISTANCIA_PAREDE"), QStringLiteral("Distância parede x luminária"));
-    c->addSpacing(8);
+    c->addSpacing(4);
     legenda(QStringLiteral("Informe posicionamento"));
 
     auto *grade = new QGridLayout;
@@ -581,5 +622,9 @@ QWidget *Tfmain::MontaResultado()
     CHK_ROTACAO->setFont(fl);
     c->addWidget(CHK_ROTACAO);
     c->addStretch(1);
+    vValoresResultado = {lbresult_numlum,       LBL_ILUMINANCIA_OBTIDA,    LBL_AVISOS,
+                         LBL_METODO_INDICE,     LBL_METODO_FATOR_UT,       LBL_METODO_DEPRECIACAO,
+                         LBL_METODO_LAMPADAS,   LBL_COMP_LUM_DISTRIB,      LBL_LARG_LUM_DISTRIB,
+                         LBL_COMP_DISTANCIA_PAREDE, LBL_LARG_DISTANCIA_PAREDE};
     return PNL_RESULTADO;
 }

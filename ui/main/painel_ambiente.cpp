@@ -38,6 +38,14 @@ void TPainelAmbiente::DefineDesenho(const GeometriaDesenho &desenho)
     update();
 }
 
+void TPainelAmbiente::DefineDesatualizado(bool desatualizado)
+{
+    if (vDesatualizado == desatualizado)
+        return;
+    vDesatualizado = desatualizado;
+    update();
+}
+
 // The splitter or the window moved: the room stays whole and centred in what is left.
 void TPainelAmbiente::resizeEvent(QResizeEvent *e)
 {
@@ -108,6 +116,12 @@ void TPainelAmbiente::paintEvent(QPaintEvent *e)
             const int lumi = (vy && vx) ? ((vy == 2 || vx == 2) ? 2 : 1) : 0;
             linha[x] = cores[(bordaY[size_t(y)] || bordaX[size_t(x)]) && lumi == 0 ? 1 : 0][lumi];
         }
+    }
+    if (vDesatualizado) {
+        // Stale: the same drawing in pale greys, so nobody reads it as the current layout.
+        p.setOpacity(0.35);
+        p.drawImage(pedido.topLeft(), figura.convertToFormat(QImage::Format_Grayscale8));
+        return;
     }
     p.drawImage(pedido.topLeft(), figura);
 }

@@ -17,6 +17,10 @@ public:
     // changes its size the same room and grid are laid out again for the new size.
     void DefineDesenho(const GeometriaDesenho &desenho);
 
+    // Greys the drawing while the results are stale (and restores it).
+    void DefineDesatualizado(bool desatualizado);
+    bool Desatualizado() const { return vDesatualizado; }
+
     bool AmbienteVisivel() const { return vVisivel; }
     const GeometriaDesenho &Desenho() const { return vDesenho; }
     // Places of the grid that met the last painted region (what was visible).
@@ -29,5 +33,6 @@ protected:
 private:
     GeometriaDesenho vDesenho;
     bool vVisivel = false;
+    bool vDesatualizado = false;
     qint64 vPintadas = 0;
 };
