@@ -155,6 +155,8 @@ std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatore
         const LinhaFatores &l = linhas[i];
         for (std::size_t c = 0; c < l.fatores.size(); ++c) {
             const int v = l.fatores[c];
+            if (v == kFatorAusente)
+                continue;
             if (v < 1 || v > 150) {
                 falhas.push_back({int(i), int(c), QStringLiteral("%1 de %2 é %3: o fator deve estar entre 1 e 150")
                                                       .arg(coluna(c), l.refletancias.Texto()).arg(v)});
