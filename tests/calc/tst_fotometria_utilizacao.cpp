@@ -301,9 +301,14 @@ private slots:
 
         QTest::newRow("coerente") << QList<LinhaFatores>{a, b, c} << QList<CelulaImplausivel>{};
         LinhaFatores x = a;
-        x.fatores[9] = 0;                  // a factor left empty
-        QTest::newRow("vazio") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{
+        x.fatores[9] = 0;
+        QTest::newRow("zero") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{
             {0, 9, "C10 de 80/50/20 é 0: o fator deve estar entre 1 e 150"}};
+        // Left empty in a typed row: not checked, in itself or against its neighbours.
+        x = a;
+        x.fatores[0] = kFatorAusente;
+        x.fatores[5] = kFatorAusente;
+        QTest::newRow("ausente") << QList<LinhaFatores>{x, b} << QList<CelulaImplausivel>{};
         x = a;
         x.fatores[0] = 151;
         QTest::newRow("acima de 150") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{

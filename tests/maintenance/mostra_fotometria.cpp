@@ -1,9 +1,11 @@
 // mostra_fotometria importa|curva [ARQUIVO]: over a temporary copy of the sample catalogue, the
 // import window of the utilization-factor maintenance, or the luminaire maintenance with the
 // file's polar curve drawn as the first luminaire's curve picture, to look at them (not a test).
+// mostra_fotometria png ARQUIVO SAIDA.png: the curve picture alone, at its own size.
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 #include "ui/common/funcoes.h"
+#include "ui/maintenance/desenho_curva_polar.h"
 #include "ui/maintenance/man_ies.h"
 #include "ui/maintenance/man_luminaria.h"
 
@@ -16,6 +18,14 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc > 3 && QByteArray(argv[1]) == "png") {
+        const LeituraFotometria l = LeArquivoFotometria(QString::fromLocal8Bit(argv[2]));
+        if (!l.Valida()) {
+            qWarning("%s", qPrintable(l.erro));
+            return 1;
+        }
+        return DesenhaCurvaPolar(CalculaCurvaPolar(l.fotometria), l.fotometria.TextoFabricante()).save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
     apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Amostra);
     if (!banco.Valido()) {
         qWarning("%s", qPrintable(banco.Erro()));

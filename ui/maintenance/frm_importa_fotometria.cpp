@@ -5,6 +5,7 @@
 #include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,6 +29,25 @@ QString Lumens(double fluxo)
 
 } // namespace
 
+QString EscolheArquivoFotometria(QWidget *pai)
+{
+    return QFileDialog::getOpenFileName(pai, QStringLiteral("Selecione o arquivo de fotometria"), QString(),
+                                        QStringLiteral("Arquivos de fotometria (*.ies *.IES *.ldt *.LDT);;Todos os arquivos (*)"));
+}
+
+std::optional<FotometriaEscolhida> LeFotometriaEscolhida(const std::function<QString()> &escolhe, const QString &semEfeito)
+{
+    const QString caminho = escolhe ? escolhe() : QString();
+    if (caminho.isEmpty())
+        return std::nullopt;
+    LeituraFotometria leitura = LeArquivoFotometria(caminho);
+    if (!leitura.Valida()) {
+        Mensagem(leitura.erro + QLatin1Char('\n') + semEfeito);
+        return std::nullopt;
+    }
+    return FotometriaEscolhida{caminho, std::move(leitura.fotometria)};
+}
+
 QString TextoFluxoLampada(const Fotometria &f)
 {
     const QString t = Lumens(f.fluxoLampada);
@@ -36,6 +56,8 @@ QString TextoFluxoLampada(const Fotometria &f)
 
 QString TextoDimensoes(const Fotometria &f)
 {
+    if (f.comprimento == 0 && f.largura == 0 && f.altura == 0)
+        return QStringLiteral("não informadas no arquivo");
     const auto m = [](double v) { return FormataMilhar(ArredondaDuasCasas(std::abs(v))) + QStringLiteral(" m"); };
     return QStringLiteral("comprimento %1 × largura %2 × altura %3").arg(m(f.comprimento), m(f.largura), m(f.altura));
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// The open-file dialog for photometric files (IES or EULUMDAT; any name: the content tells).
+QString EscolheArquivoFotometria(QWidget *pai);
+
+// The file `escolhe` gives, read. None when the choice was cancelled, or when the file cannot be
+// read: then the reader's message (naming the line) is shown, followed by `semEfeito`.
+struct FotometriaEscolhida {
+    QString caminho;
+    Fotometria fotometria;
+};
+std::optional<FotometriaEscolhida> LeFotometriaEscolhida(const std::function<QString()> &escolhe, const QString &semEfeito);
 
 // The texts both maintenance windows show for a file's luminaire.
 QString TextoFluxoLampada(const Fotometria &f);   // "3.250 lm", absolute photometry said so

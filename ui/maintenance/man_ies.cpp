@@ -9,7 +9,6 @@
 #include "ui/maintenance/frm_importa_fotometria.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,10 +27,7 @@ TManIes::TManIes(QWidget *parent) : TFrmManutencao(TabelaIes(), parent)
     MontaTela();
     connect(vReticencias, &QAction::triggered, this, &TManIes::EDT_CODIGO_LUMINARIAPropertiesButtonClick);
     connect(BTN_IMPORTAR_FOTOMETRIA, &QPushButton::clicked, this, &TManIes::BTN_IMPORTAR_FOTOMETRIAClick);
-    vEscolheFotometria = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o arquivo de fotometria"), QString(),
-                                            QStringLiteral("Arquivos de fotometria (*.ies *.IES *.ldt *.LDT);;Todos os arquivos (*)"));
-    };
+    vEscolheFotometria = [this] { return EscolheArquivoFotometria(this); };
     for (QLineEdit *e : EDT_C)
         connect(e, &QLineEdit::textEdited, this, [e] {
             e->setStyleSheet(QString());
@@ -226,18 +222,14 @@ bool TManIes::ChecaPlausibilidadeDigitada()
 
 void TManIes::BTN_IMPORTAR_FOTOMETRIAClick()
 {
-    if (EstadoAtual() != Estado::Consultando || !vEscolheFotometria)
+    if (EstadoAtual() != Estado::Consultando)
         return;
-    const QString caminho = vEscolheFotometria();
-    if (caminho.isEmpty())
+    const auto escolhida = LeFotometriaEscolhida(vEscolheFotometria, QStringLiteral("Nada foi gravado."));
+    if (!escolhida)
         return;
-    const LeituraFotometria leitura = LeArquivoFotometria(caminho);
-    if (!leitura.Valida()) {
-        Mensagem(QStringLiteral("%1\nNada foi gravado.").arg(leitura.erro));
-        return;
-    }
+    const QString &caminho = escolhida->caminho;
     const QString luminaria = LinhaAtual() >= 0 ? EDT_CODIGO_LUMINARIA->text() : QString();
-    TFrmImportaFotometria janela(Dados().Conexao(), caminho, leitura.fotometria, luminaria, this);
+    TFrmImportaFotometria janela(Dados().Conexao(), caminho, escolhida->fotometria, luminaria, this);
     if (janela.exec() != QDialog::Accepted || !janela.Resumo())
         return;
 

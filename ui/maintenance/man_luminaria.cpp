@@ -36,10 +36,7 @@ TManLuminaria::TManLuminaria(QWidget *parent) : TFrmManutencao(TabelaLuminarias(
         return OPD_SELECAO_ARQUIVO->selectedFiles().first();
     };
 
-    vEscolheFotometria = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o arquivo de fotometria"), QString(),
-                                            QStringLiteral("Arquivos de fotometria (*.ies *.IES *.ldt *.LDT);;Todos os arquivos (*)"));
-    };
+    vEscolheFotometria = [this] { return EscolheArquivoFotometria(this); };
     connect(BTN_IMPORTAR_FOTOMETRIA, &QPushButton::clicked, this, &TManLuminaria::BTN_IMPORTAR_FOTOMETRIAClick);
 
     LigaCampo(QStringLiteral("ID"), EDT_CODIGO_LUMINARIA);
@@ -156,17 +153,13 @@ bool TManLuminaria::ChecaRegistro()
 
 void TManLuminaria::BTN_IMPORTAR_FOTOMETRIAClick()
 {
-    if ((EstadoAtual() != Estado::Inserindo && EstadoAtual() != Estado::Editando) || !vEscolheFotometria)
+    if ((EstadoAtual() != Estado::Inserindo && EstadoAtual() != Estado::Editando))
         return;
-    const QString caminho = vEscolheFotometria();
-    if (caminho.isEmpty())
+    const auto escolhida = LeFotometriaEscolhida(vEscolheFotometria, QStringLiteral("A luminária não foi alterada."));
+    if (!escolhida)
         return;
-    const LeituraFotometria leitura = LeArquivoFotometria(caminho);
-    if (!leitura.Valida()) {
-        Mensagem(QStringLiteral("%1\nA luminária não foi alterada.").arg(leitura.erro));
-        return;
-    }
-    const Fotometria &f = leitura.fotometria;
+    const QString &caminho = escolhida->caminho;
+    const Fotometria &f = escolhida->fotometria;
     // What the fields hold: up to 2 digits of lamps and 5 of lumens.
     const qint64 fluxo = qint64(std::llround(f.fluxoLampada));
     if (f.lampadas > 99 || fluxo > 99999) {
