@@ -2,6 +2,7 @@
 // import window of the utilization-factor maintenance, or the luminaire maintenance with the
 // file's polar curve drawn as the first luminaire's curve picture, to look at them (not a test).
 // mostra_fotometria png ARQUIVO SAIDA.png: the curve picture alone, at its own size.
+// mostra_fotometria plausibilidade: a typed factor row that breaks the table, its save refused.
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 #include "ui/common/funcoes.h"
@@ -10,6 +11,7 @@
 #include "ui/maintenance/man_luminaria.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
@@ -34,10 +36,10 @@ int main(int argc, char **argv)
     const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                      : apoio::PastaFonte() + QStringLiteral("/tests/calc/fotometria/calha_2002.ies");
     const bool curva = argc > 1 && QByteArray(argv[1]) == "curva";
-    // The fill question is answered yes; messages are printed.
+    // Questions are answered yes, but the plausibility one; messages are printed.
     DefineRespondedorDialogo([](bool pergunta, const QString &texto) {
         qInfo("%s: %s", pergunta ? "pergunta" : "mensagem", qPrintable(texto));
-        return true;
+        return !texto.startsWith(QStringLiteral("Fatores fora do esperado"));
     });
     TFrmManutencao *f = nullptr;
     if (curva) {
@@ -47,6 +49,14 @@ int main(int argc, char **argv)
         f->show();
         f->BTN_EDITAR->click();
         l->BTN_IMPORTAR_FOTOMETRIA->click();
+    } else if (argc > 1 && QByteArray(argv[1]) == "plausibilidade") {
+        auto *i = new TManIes;
+        f = i;
+        f->show();
+        f->BTN_EDITAR->click();
+        for (int c : {0, 2, 9})
+            i->EDT_C[c]->setText(QString::number(c == 9 ? 0 : 99));
+        f->BTN_GRAVAR->click();
     } else {
         auto *i = new TManIes;
         i->vEscolheFotometria = [arquivo] { return arquivo; };
@@ -55,7 +65,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(300, i, [i] { i->BTN_IMPORTAR_FOTOMETRIA->click(); });
     }
     // Firebird's engine keeps SIGTERM for itself: leave on our own after a while.
-    QTimer::singleShot(8000, &app, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(15000, &app, [] { QCoreApplication::exit(0); });
     const int r = app.exec();
     delete f;
     return r;

@@ -2,7 +2,9 @@
 
 #include "calc/numeros.h"
 #include "data/manutencao.h"
+#include "data/dm_dados.h"
 #include "ui/common/construcao.h"
+#include "ui/common/frm_pesquisa_padrao.h"
 #include "ui/common/funcoes.h"
 
 #include <QFileDialog>
@@ -72,6 +74,15 @@ TFrmImportaFotometria::TFrmImportaFotometria(QSqlDatabase conexao, const QString
     MontaTela(arquivo);
     EDT_LUMINARIA->setText(luminaria);
     connect(EDT_LUMINARIA, &QLineEdit::editingFinished, this, &TFrmImportaFotometria::AtualizaLuminaria);
+    connect(BTN_PESQUISA_LUMINARIA, &QPushButton::clicked, this, [this] {
+        if (!DmDados)
+            return;
+        const QString codigo = AbrePesquisa(DmDados->QP_LUMINARIA_);
+        if (codigo.isEmpty())
+            return; // left without choosing: the code stays
+        EDT_LUMINARIA->setText(codigo);
+        AtualizaLuminaria();
+    });
     connect(BTN_GRAVAR, &QPushButton::clicked, this, &TFrmImportaFotometria::Grava);
     connect(BTN_CANCELAR, &QPushButton::clicked, this, &QDialog::reject);
     AtualizaLuminaria();
@@ -112,7 +123,13 @@ void TFrmImportaFotometria::MontaTela(const QString &arquivo)
     LBL_DESCRICAO = new QLabel(this);
     LBL_DESCRICAO->setObjectName(QStringLiteral("LBL_DESCRICAO"));
     LBL_DESCRICAO->setFont(FonteVerdana(12, true));
+    BTN_PESQUISA_LUMINARIA = new QPushButton(QStringLiteral("..."), this);
+    BTN_PESQUISA_LUMINARIA->setObjectName(QStringLiteral("BTN_PESQUISA_LUMINARIA"));
+    BTN_PESQUISA_LUMINARIA->setToolTip(QStringLiteral("Pesquisar luminária"));
+    BTN_PESQUISA_LUMINARIA->setFixedWidth(32);
+    BTN_PESQUISA_LUMINARIA->setAutoDefault(false);
     linhaLum->addWidget(EDT_LUMINARIA);
+    linhaLum->addWidget(BTN_PESQUISA_LUMINARIA);
     linhaLum->addWidget(LBL_DESCRICAO, 1);
     auto *rotuloLum = new QLabel(QStringLiteral("Luminária:"), this);
     rotuloLum->setFont(FonteVerdana(12, true));

@@ -41,6 +41,7 @@ public:
                           QWidget *parent = nullptr);
 
     QLineEdit *EDT_LUMINARIA;
+    QPushButton *BTN_PESQUISA_LUMINARIA; // the luminaire lookup
     QLabel *LBL_DESCRICAO;
     QLabel *LBL_FABRICANTE;
     QLabel *LBL_LAMPADAS;
