@@ -188,3 +188,25 @@ std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatore
     }
     return falhas;
 }
+
+std::vector<CelulaImplausivel> ChecaLinhaNova(const std::vector<LinhaFatores> &outras, const LinhaFatores &nova)
+{
+    const std::vector<CelulaImplausivel> antes = ChecaPlausibilidade(outras);
+    std::vector<LinhaFatores> depois = outras;
+    depois.push_back(nova);
+    std::vector<CelulaImplausivel> novas;
+    for (const CelulaImplausivel &c : ChecaPlausibilidade(depois))
+        if (std::find(antes.begin(), antes.end(), c) == antes.end())
+            novas.push_back(c);
+    return novas;
+}
+
+QString TextoImplausiveis(const std::vector<CelulaImplausivel> &falhas, std::size_t maximo)
+{
+    QStringList linhas;
+    for (std::size_t i = 0; i < falhas.size() && i < maximo; ++i)
+        linhas << falhas[i].motivo;
+    if (falhas.size() > maximo)
+        linhas << QStringLiteral("... e mais %1").arg(falhas.size() - maximo);
+    return linhas.join(QLatin1Char('\n'));
+}

@@ -90,3 +90,9 @@ struct CelulaImplausivel {
     bool operator==(const CelulaImplausivel &) const = default;
 };
 std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatores> &linhas);
+// What saving `nova` beside `outras` (the rest of the luminaire's table) breaks that was not
+// broken before: cells of `nova` itself (linha == outras.size()) and cells of other rows it
+// makes implausible.
+std::vector<CelulaImplausivel> ChecaLinhaNova(const std::vector<LinhaFatores> &outras, const LinhaFatores &nova);
+// The reasons one a line, the first `maximo` of them and how many more.
+QString TextoImplausiveis(const std::vector<CelulaImplausivel> &falhas, std::size_t maximo = 8);

@@ -275,13 +275,8 @@ void TFrmImportaFotometria::Grava()
         return;
     }
     if (!vImplausiveis.empty()) {
-        QStringList motivos;
-        for (std::size_t i = 0; i < vImplausiveis.size() && i < 8; ++i)
-            motivos << vImplausiveis[i].motivo;
-        if (vImplausiveis.size() > 8)
-            motivos << QStringLiteral("... e mais %1").arg(vImplausiveis.size() - 8);
         if (!Confirma(QStringLiteral("Fatores fora do esperado:\n%1\n\nConfirma gravação dos fatores assim mesmo ?")
-                          .arg(motivos.join(QLatin1Char('\n')))))
+                          .arg(TextoImplausiveis(vImplausiveis))))
             return;
     }
     const auto gravado = GravaFatoresImportados(vConexao, vLuminaria, vLinhas);

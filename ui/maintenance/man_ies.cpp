@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
 
 TManIes *ManIes = nullptr;
 
@@ -187,27 +186,14 @@ bool TManIes::ChecaPlausibilidadeDigitada()
                 if (a.completa && !(chave.isValid() && !chave.isNull() && a.codigo == chave.toLongLong()))
                     outras.push_back(a.linha);
     }
-    const std::vector<CelulaImplausivel> antes = ChecaPlausibilidade(outras);
-    std::vector<LinhaFatores> depois = outras;
-    depois.push_back(digitada);
-    const int indice = int(depois.size()) - 1;
-    QStringList motivos;
-    for (const CelulaImplausivel &c : ChecaPlausibilidade(depois)) {
-        if (std::find(antes.begin(), antes.end(), c) != antes.end())
-            continue; // already so before this change
-        motivos << c.motivo;
-        if (c.linha == indice)
-            MarcaImplausivel(c.coluna, c.motivo);
-    }
-    if (motivos.isEmpty())
+    const std::vector<CelulaImplausivel> falhas = ChecaLinhaNova(outras, digitada);
+    if (falhas.empty())
         return true;
-    const int total = int(motivos.size());
-    if (total > 8) {
-        motivos = motivos.mid(0, 8);
-        motivos << QStringLiteral("... e mais %1").arg(total - 8);
-    }
+    for (const CelulaImplausivel &c : falhas)
+        if (c.linha == int(outras.size()))
+            MarcaImplausivel(c.coluna, c.motivo);
     if (Confirma(QStringLiteral("Fatores fora do esperado (em vermelho):\n%1\n\nConfirma gravação do registro assim mesmo ?")
-                     .arg(motivos.join(QLatin1Char('\n')))))
+                     .arg(TextoImplausiveis(falhas))))
         return true;
     for (QLineEdit *e : EDT_C)
         if (!e->styleSheet().isEmpty()) {
