@@ -42,7 +42,9 @@ int main()
             return 1;
         }
     }
-    const std::vector<Refletancias> combinacoes(kCombinacoesPadrao.begin(), kCombinacoesPadrao.end());
+    // The catalogue's fifteen and a black room: sixteen, as the goal is stated.
+    std::vector<Refletancias> combinacoes(kCombinacoesPadrao.begin(), kCombinacoesPadrao.end());
+    combinacoes.push_back({0, 0, 0});
 
     for (const QString &caminho : {ies, ldt}) {
         const LeituraFotometria prova = LeArquivoFotometria(caminho);

@@ -155,6 +155,8 @@ std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatore
         const LinhaFatores &l = linhas[i];
         for (std::size_t c = 0; c < l.fatores.size(); ++c) {
             const int v = l.fatores[c];
+            if (v == kFatorAusente)
+                continue;
             if (v < 1 || v > 150) {
                 falhas.push_back({int(i), int(c), QStringLiteral("%1 de %2 é %3: o fator deve estar entre 1 e 150")
                                                       .arg(coluna(c), l.refletancias.Texto()).arg(v)});
@@ -185,4 +187,26 @@ std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatore
         }
     }
     return falhas;
+}
+
+std::vector<CelulaImplausivel> ChecaLinhaNova(const std::vector<LinhaFatores> &outras, const LinhaFatores &nova)
+{
+    const std::vector<CelulaImplausivel> antes = ChecaPlausibilidade(outras);
+    std::vector<LinhaFatores> depois = outras;
+    depois.push_back(nova);
+    std::vector<CelulaImplausivel> novas;
+    for (const CelulaImplausivel &c : ChecaPlausibilidade(depois))
+        if (std::find(antes.begin(), antes.end(), c) == antes.end())
+            novas.push_back(c);
+    return novas;
+}
+
+QString TextoImplausiveis(const std::vector<CelulaImplausivel> &falhas, std::size_t maximo)
+{
+    QStringList linhas;
+    for (std::size_t i = 0; i < falhas.size() && i < maximo; ++i)
+        linhas << falhas[i].motivo;
+    if (falhas.size() > maximo)
+        linhas << QStringLiteral("... e mais %1").arg(falhas.size() - maximo);
+    return linhas.join(QLatin1Char('\n'));
 }

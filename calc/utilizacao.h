@@ -28,12 +28,12 @@ struct Refletancias {
     QString Texto() const;             // "80/70/20"
 };
 
-// The sixteen combinations of the sample catalogue's tables, which hold the
+// The fifteen combinations of the sample catalogue's tables, which hold the
 // three presets of the main window (80/70/20, 70/50/20, 30/10/20): what a
 // luminaire's table carries when it has none of its own.
-inline constexpr std::array<Refletancias, 16> kCombinacoesPadrao = {{
+inline constexpr std::array<Refletancias, 15> kCombinacoesPadrao = {{
     {80, 70, 20}, {80, 70, 10}, {80, 50, 20}, {80, 50, 10}, {80, 30, 10}, {70, 70, 20}, {70, 50, 20}, {70, 50, 10},
-    {70, 30, 10}, {50, 50, 10}, {50, 30, 10}, {50, 10, 10}, {30, 30, 10}, {30, 10, 20}, {30, 10, 10}, {0, 0, 0},
+    {70, 30, 10}, {50, 50, 10}, {50, 30, 10}, {50, 10, 10}, {30, 30, 10}, {30, 10, 20}, {30, 10, 10},
 }};
 
 // Room index K at which each column C1..C10 is computed: the lowest index of
@@ -78,8 +78,10 @@ LeituraCombinacoes LeCombinacoes(const QString &texto);
 //
 // Every factor between 1 and 150; none rising as K falls (C1 >= C2 >= ... >= C10);
 // none rising as a reflectance falls (a row whose three reflectances are all at
-// or below another's never has a larger factor in the same column). A missing
-// factor is passed as 0 and reported as out of range.
+// or below another's never has a larger factor in the same column). A factor
+// passed as 0 is reported as out of range; one passed as kFatorAusente (a cell
+// left empty, which the calculation reports when it needs it) is not checked.
+inline constexpr int kFatorAusente = -1;
 
 struct CelulaImplausivel {
     int linha = 0;                     // index into the rows given
@@ -88,3 +90,9 @@ struct CelulaImplausivel {
     bool operator==(const CelulaImplausivel &) const = default;
 };
 std::vector<CelulaImplausivel> ChecaPlausibilidade(const std::vector<LinhaFatores> &linhas);
+// What saving `nova` beside `outras` (the rest of the luminaire's table) breaks that was not
+// broken before: cells of `nova` itself (linha == outras.size()) and cells of other rows it
+// makes implausible.
+std::vector<CelulaImplausivel> ChecaLinhaNova(const std::vector<LinhaFatores> &outras, const LinhaFatores &nova);
+// The reasons one a line, the first `maximo` of them and how many more.
+QString TextoImplausiveis(const std::vector<CelulaImplausivel> &falhas, std::size_t maximo = 8);

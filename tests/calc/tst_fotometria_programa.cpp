@@ -63,7 +63,7 @@ private slots:
                  "veltra-fotometria não foi construído");
     }
 
-    // The luminaire's data, then the sixteen catalogue combinations, the same
+    // The luminaire's data, then the fifteen catalogue combinations, the same
     // factors the library computes for the maintenance window.
     void imprimeDadosETabela_data()
     {

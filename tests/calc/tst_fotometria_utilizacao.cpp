@@ -301,9 +301,14 @@ private slots:
 
         QTest::newRow("coerente") << QList<LinhaFatores>{a, b, c} << QList<CelulaImplausivel>{};
         LinhaFatores x = a;
-        x.fatores[9] = 0;                  // a factor left empty
-        QTest::newRow("vazio") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{
+        x.fatores[9] = 0;
+        QTest::newRow("zero") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{
             {0, 9, "C10 de 80/50/20 é 0: o fator deve estar entre 1 e 150"}};
+        // Left empty in a typed row: not checked, in itself or against its neighbours.
+        x = a;
+        x.fatores[0] = kFatorAusente;
+        x.fatores[5] = kFatorAusente;
+        QTest::newRow("ausente") << QList<LinhaFatores>{x, b} << QList<CelulaImplausivel>{};
         x = a;
         x.fatores[0] = 151;
         QTest::newRow("acima de 150") << QList<LinhaFatores>{x} << QList<CelulaImplausivel>{
@@ -329,6 +334,23 @@ private slots:
         QFETCH(QList<CelulaImplausivel>, falhas);
         const auto achadas = ChecaPlausibilidade({tabela.begin(), tabela.end()});
         QCOMPARE(QList<CelulaImplausivel>(achadas.begin(), achadas.end()), falhas);
+    }
+
+    // A row saved beside the rest of its table: what it breaks, on itself or on a row it
+    // now outranks, and never what was broken before it.
+    void linhaNova()
+    {
+        const LinhaFatores a{{80, 50, 20}, {68, 65, 61, 56, 50, 47, 43, 40, 39, 37}};
+        LinhaFatores b{{70, 50, 20}, {66, 63, 59, 54, 48, 44, 41, 38, 37, 35}};
+        b.fatores[9] = 0;                                   // already out of range
+        LinhaFatores nova = a;
+        nova.refletancias = {80, 70, 20};
+        nova.fatores[3] = 55;                               // below 80/50/20's C4 (56)
+        const std::vector<CelulaImplausivel> falhas = ChecaLinhaNova({a, b}, nova);
+        QCOMPARE(QList<CelulaImplausivel>(falhas.begin(), falhas.end()),
+                 (QList<CelulaImplausivel>{{0, 3, "C4 de 80/50/20 (56) é maior que C4 de 80/70/20 (55): o fator não "
+                                                  "cresce quando uma refletância diminui"}}));
+        QCOMPARE(TextoImplausiveis(falhas, 0), QStringLiteral("... e mais 1"));
     }
 
     void combinacoes_data()

@@ -40,7 +40,7 @@ QString Ajuda()
                "  --refletancias LISTA  combinações separadas por vírgula, cada uma\n"
                "                        TETO/PAREDE/PLATRB em porcentagem de 0 a 99,\n"
                "                        por exemplo 80/70/20,80/50/20\n"
-               "                        (padrão: as dezesseis combinações do catálogo,\n"
+               "                        (padrão: as quinze combinações do catálogo,\n"
                "                        %1)\n"
                "  -h, --help            mostra esta ajuda\n"
                "\n"

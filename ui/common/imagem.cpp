@@ -45,13 +45,21 @@ Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho)
     if (formato == "bmp" && dados.startsWith("BM"))
         return dados;
 
+    const QByteArray bmp = ImagemComoBmp(imagem);
+    if (bmp.isEmpty())
+        return Erro{QStringLiteral("Não foi possível converter \"%1\" para BMP. A imagem não foi alterada.").arg(nome)};
+    return bmp;
+}
+
+QByteArray ImagemComoBmp(const QImage &imagem)
+{
     QByteArray bmp;
     QBuffer saida(&bmp);
     saida.open(QIODevice::WriteOnly);
     const QImage convertida = imagem.hasAlphaChannel() ? imagem.convertToFormat(QImage::Format_ARGB32)
                                                        : imagem.convertToFormat(QImage::Format_RGB888);
-    if (!convertida.save(&saida, "BMP") || bmp.isEmpty())
-        return Erro{QStringLiteral("Não foi possível converter \"%1\" para BMP. A imagem não foi alterada.").arg(nome)};
+    if (imagem.isNull() || !convertida.save(&saida, "BMP"))
+        return {};
     return bmp;
 }
 

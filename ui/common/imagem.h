@@ -20,6 +20,10 @@ inline constexpr qint64 kMaiorImagemPixels = 40LL * 1000 * 1000;
 // A file that cannot be read, is too large or is no picture gives a message for the user.
 Resultado<QByteArray> LeArquivoComoBmp(const QString &caminho);
 
+// A picture drawn by the program as the catalogue stores it: a whole BMP file (24 bits, or
+// 32 with transparency). Empty when it cannot be encoded.
+QByteArray ImagemComoBmp(const QImage &imagem);
+
 // The stored picture, decoded from its content (BMP as stored; any format Qt reads is
 // accepted too). A null image when there is none, it cannot be read or it exceeds the limit.
 QImage LeImagemArmazenada(const QByteArray &dados);

@@ -2,6 +2,8 @@
 // Utilization-factor maintenance: the rows of TB_IES, one per luminaire and reflectance combination.
 #include "ui/maintenance/frm_manutencao.h"
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 
@@ -20,10 +22,16 @@ public:
     QLineEdit *EDT_PLANO;
     QGroupBox *GRP_CURVA;
     QList<QLineEdit *> EDT_C; // EDT_C1 .. EDT_C10
+    QPushButton *BTN_IMPORTAR_FOTOMETRIA;
+
+    // Chooses the photometric file; empty: cancelled. By default a file dialog (tests replace it).
+    std::function<QString()> vEscolheFotometria;
 
 public slots:
     void BTN_INCLUIRClick() override;
     void EDT_CODIGO_LUMINARIAPropertiesButtonClick();
+    // Reads a photometric file and, once the user confirms, writes the luminaire's whole table.
+    void BTN_IMPORTAR_FOTOMETRIAClick();
 
 protected:
     bool ChecaRegistro() override;
@@ -33,6 +41,10 @@ protected:
 
 private:
     void MontaTela(); // man_ies_tela.cpp
+    // The row as typed against the luminaire's stored table: true when plausible or confirmed.
+    bool ChecaPlausibilidadeDigitada();
+    void MarcaImplausivel(int coluna, const QString &motivo);
+    void LimpaMarcas();
 
     QAction *vReticencias = nullptr; // the code field's ellipsis button
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -62,4 +63,12 @@ void TManIes::MontaTela()
         Rotulo(GRP_CURVA, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), x, y + 3);
         EDT_C << CampoNumero(GRP_CURVA, QStringLiteral("EDT_C%1").arg(i), x + 40, y, 46);
     }
+
+    // A whole table from the maker's file, for the luminaire of the current row or another.
+    BTN_IMPORTAR_FOTOMETRIA = new QPushButton(QStringLiteral("Importar fotometria"), a);
+    BTN_IMPORTAR_FOTOMETRIA->setObjectName(QStringLiteral("BTN_IMPORTAR_FOTOMETRIA"));
+    BTN_IMPORTAR_FOTOMETRIA->setFont(FonteCampos(true));
+    BTN_IMPORTAR_FOTOMETRIA->setGeometry(312, 134, 180, 25);
+    BTN_IMPORTAR_FOTOMETRIA->setFocusPolicy(Qt::NoFocus);
+    BTN_IMPORTAR_FOTOMETRIA->setToolTip(QStringLiteral("Calcula a tabela da luminária a partir do arquivo IES ou EULUMDAT do fabricante"));
 }

@@ -1,13 +1,20 @@
 #include "ui/maintenance/man_luminaria.h"
 
+#include "calc/curva_polar.h"
+#include "calc/fotometria.h"
+#include "calc/numeros.h"
 #include "ui/common/funcoes.h"
 #include "ui/common/imagem.h"
+#include "ui/maintenance/desenho_curva_polar.h"
+#include "ui/maintenance/frm_importa_fotometria.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
 #include <tuple>
 
 TManLuminaria *ManLuminaria = nullptr;
@@ -28,6 +35,9 @@ TManLuminaria::TManLuminaria(QWidget *parent) : TFrmManutencao(TabelaLuminarias(
             return QString();
         return OPD_SELECAO_ARQUIVO->selectedFiles().first();
     };
+
+    vEscolheFotometria = [this] { return EscolheArquivoFotometria(this); };
+    connect(BTN_IMPORTAR_FOTOMETRIA, &QPushButton::clicked, this, &TManLuminaria::BTN_IMPORTAR_FOTOMETRIAClick);
 
     LigaCampo(QStringLiteral("ID"), EDT_CODIGO_LUMINARIA);
     LigaCampo(QStringLiteral("DESLUM"), EDT_DESCRICAO);
@@ -78,7 +88,7 @@ void TManLuminaria::DTS_StateChange()
 {
     TFrmManutencao::DTS_StateChange();
     const bool alterando = EstadoAtual() == Estado::Inserindo || EstadoAtual() == Estado::Editando;
-    for (QPushButton *b : {BTN_IMG_LUMINARIA, BTN_IMG_AMBIENTE, BTN_IMG_APLICACAO, BTN_IMG_CURVA, BTN_IMG_3D})
+    for (QPushButton *b : {BTN_IMG_LUMINARIA, BTN_IMG_AMBIENTE, BTN_IMG_APLICACAO, BTN_IMG_CURVA, BTN_IMG_3D, BTN_IMPORTAR_FOTOMETRIA})
         if (b)
             b->setEnabled(alterando);
 }
@@ -139,4 +149,46 @@ bool TManLuminaria::ChecaRegistro()
     if (t.isEmpty() || t == QLatin1String("S") || t == QLatin1String("N"))
         return true;
     return Recusa(kMsgAtiva, EDT_ATIVA);
+}
+
+void TManLuminaria::BTN_IMPORTAR_FOTOMETRIAClick()
+{
+    if ((EstadoAtual() != Estado::Inserindo && EstadoAtual() != Estado::Editando))
+        return;
+    const auto escolhida = LeFotometriaEscolhida(vEscolheFotometria, QStringLiteral("A luminária não foi alterada."));
+    if (!escolhida)
+        return;
+    const QString &caminho = escolhida->caminho;
+    const Fotometria &f = escolhida->fotometria;
+    // What the fields hold: up to 2 digits of lamps and 5 of lumens.
+    const qint64 fluxo = qint64(std::llround(f.fluxoLampada));
+    if (f.lampadas > 99 || fluxo > 99999) {
+        Mensagem(QStringLiteral("O arquivo informa %1 lâmpada(s) de %2 lm, mais do que os campos aceitam "
+                                "(até 99 lâmpadas e 99.999 lm). A luminária não foi alterada.")
+                     .arg(FormataInteiro(f.lampadas), FormataInteiroMilhar(fluxo)));
+        return;
+    }
+    const bool temDimensoes = f.comprimento != 0 || f.largura != 0;
+    if (!Confirma(QStringLiteral("Preencher a luminária com os dados de \"%1\" ?\n%2\nLâmpadas: %3\nFluxo por lâmpada: %4\n"
+                                 "Dimensões: %5\n\nA curva polar do arquivo (C0-C180 e C90-C270, cd/1000 lm) passa a ser "
+                                 "a imagem da curva.")
+                      .arg(QFileInfo(caminho).fileName(), f.TextoFabricante(), FormataInteiro(f.lampadas),
+                           TextoFluxoLampada(f),
+                           temDimensoes ? TextoDimensoes(f) : QStringLiteral("o arquivo não as informa (ficam como estão)"))))
+        return;
+
+    EDT_QTD_LAMPADA->setText(FormataInteiro(f.lampadas));
+    EDT_FLX_LUMINOSO->setText(FormataInteiro(fluxo));
+    if (temDimensoes) {
+        // The columns hold metres with two decimals; a round luminaire's diameter is given as a negative width.
+        EDT_COMPRIMENTO->setText(FormataMilhar(ArredondaDuasCasas(std::abs(f.comprimento))));
+        EDT_LARGURA->setText(FormataMilhar(ArredondaDuasCasas(std::abs(f.largura))));
+    }
+    MarcaAlterado();
+    const QByteArray curva = ImagemComoBmp(DesenhaCurvaPolar(CalculaCurvaPolar(f), f.TextoFabricante()));
+    if (curva.isEmpty()) {
+        Mensagem(QStringLiteral("Não foi possível desenhar a curva polar; a imagem da curva não foi alterada."));
+        return;
+    }
+    DefineImagem(QStringLiteral("IMGCUR"), curva);
 }

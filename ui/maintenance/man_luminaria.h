@@ -31,10 +31,17 @@ public:
     QPushButton *BTN_IMG_APLICACAO;
     QPushButton *BTN_IMG_CURVA;
     QPushButton *BTN_IMG_3D;
+    QPushButton *BTN_IMPORTAR_FOTOMETRIA;
     QFileDialog *OPD_SELECAO_ARQUIVO;
 
     // Chooses the picture file; empty: cancelled. By default OPD_SELECAO_ARQUIVO (tests replace it).
     std::function<QString()> vEscolheArquivo;
+    // Chooses the photometric file; empty: cancelled. By default a file dialog (tests replace it).
+    std::function<QString()> vEscolheFotometria;
+
+    // Fills lamps, flux per lamp and dimensions from a photometric file and draws its polar
+    // curve as the curve picture, once the user confirms; a row under change only.
+    void BTN_IMPORTAR_FOTOMETRIAClick();
 
 public slots:
     void BTN_INCLUIRClick() override;

@@ -73,6 +73,15 @@ void TManLuminaria::MontaTela()
     BTN_IMG_3D = CaixaImagem(a, QStringLiteral(" 3D "), "IMG_3D", "BTN_IMG_3D", QPoint(623, 217) + esquerda,
                              QPoint(655, 342) + esquerda, IMG_3D);
 
+    // Beside the picture buttons: it fills the data and draws the curve picture.
+    BTN_IMPORTAR_FOTOMETRIA = new QPushButton(QStringLiteral("Importar fotometria"), a);
+    BTN_IMPORTAR_FOTOMETRIA->setObjectName(QStringLiteral("BTN_IMPORTAR_FOTOMETRIA"));
+    BTN_IMPORTAR_FOTOMETRIA->setGeometry(QRect(QPoint(836, 342) + esquerda, QSize(145, 25)));
+    BTN_IMPORTAR_FOTOMETRIA->setFocusPolicy(Qt::NoFocus);
+    BTN_IMPORTAR_FOTOMETRIA->setEnabled(false);
+    BTN_IMPORTAR_FOTOMETRIA->setToolTip(
+        QStringLiteral("Lâmpadas, fluxo, dimensões e curva polar do arquivo IES ou EULUMDAT do fabricante"));
+
     Rotulo(a, QStringLiteral("Ativa"), 6, 253);
     EDT_ATIVA = new QComboBox(a);
     EDT_ATIVA->setObjectName(QStringLiteral("EDT_ATIVA"));
