@@ -1,10 +1,8 @@
 #include "data/cavidade.h"
 
 #include "calc/numeros.h"
-#include "data/erro_banco.h"
+#include "data/leitura.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
@@ -53,22 +51,20 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
     if (!conexao.isOpen())
         return ilegivel(QStringLiteral("sem conexão com o banco de dados"));
 
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
-                                  "AND PLATRB = :plano AND IDLUM = :idlum")
-                       .arg(consulta.Coluna)))
-        return ilegivel(TextoErroBanco(q.lastError()));
-    q.bindValue(QStringLiteral(":teto"), *teto);
-    q.bindValue(QStringLiteral(":parede"), *parede);
-    q.bindValue(QStringLiteral(":plano"), *plano);
-    q.bindValue(QStringLiteral(":idlum"), *luminaria);
-    if (!q.exec())
-        return ilegivel(TextoErroBanco(q.lastError()));
-    if (!q.next())
-        return q.lastError().isValid() ? ilegivel(TextoErroBanco(q.lastError())) : SemFator();
+    // A read-only, read-committed transaction: a calculation writes nothing to the file.
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = ? AND PAREDE = ? "
+                                          "AND PLATRB = ? AND IDLUM = ?")
+                               .arg(consulta.Coluna));
+        !r)
+        return ilegivel(r.Motivo());
+    if (auto r = q.Executa({qlonglong(*teto), qlonglong(*parede), qlonglong(*plano), qlonglong(*luminaria)}); !r)
+        return ilegivel(r.Motivo());
+    if (!q.Proxima())
+        return q.Falha() ? ilegivel(q.Falha()->texto) : SemFator();
     bool ok = false;
-    const qlonglong fator = q.value(0).toLongLong(&ok);
+    const qlonglong fator = q.Valor(0).toLongLong(&ok);
     if (!ok || fator <= 0)
         return SemFator();
     return qint64(fator);
