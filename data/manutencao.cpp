@@ -444,6 +444,9 @@ Resultado<ColunasConsulta> DescreveConsulta(const QSqlDatabase &conexao, const C
 
 namespace {
 
+// No text column is longer: a longer text is in no row.
+constexpr int kMaiorTextoBusca = 4000;
+
 // Whether the catalogue's single-byte character set holds every character of the text: one
 // it cannot hold is in no row (and the engine would refuse to compare it).
 bool CabeNoCatalogo(const QString &texto)
@@ -477,14 +480,15 @@ Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conex
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return CursorLeitura::Abre(conexao, {{base + ordenacao, {}}});
-    if (!CabeNoCatalogo(t))
+    if (!CabeNoCatalogo(t) || t.size() > kMaiorTextoBusca)
         return CursorLeitura::Abre(conexao, {{base + QStringLiteral(" WHERE 1 = 0"), {}}});
 
     QStringList mencoes;
     QVariantList textos;
     for (int i = 0; i < colunas.nomes.size(); ++i)
         if (colunas.texto[i]) {
-            mencoes << QStringLiteral("%1 CONTAINING ?").arg(nome(i));
+            // Cast: the parameter would take the column's length, and a longer text be refused.
+            mencoes << QStringLiteral("%1 CONTAINING CAST(? AS VARCHAR(%2))").arg(nome(i)).arg(kMaiorTextoBusca);
             textos << t;
         }
     const QString mencao = mencoes.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(mencoes.join(QStringLiteral(" OR ")));
