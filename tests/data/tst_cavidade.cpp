@@ -2,6 +2,7 @@
 
 #include "tests/support/apoio.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,30 @@ private slots:
         QVERIFY(vBanco->InsereFator(3, 2, 80, 70, 20, {61, 62, 63, 0}));
     }
     void cleanupTestCase() { vBanco.reset(); }
+
+    // The lookup reads in a read-only transaction: calculations write nothing to any file
+    // (the catalogue's forced writes are on, as in the user's file).
+    void consultasNaoEscrevemNoDisco()
+    {
+        const auto escritos = [] {
+            QFile io(QStringLiteral("/proc/self/io"));
+            if (!io.open(QIODevice::ReadOnly))
+                return qlonglong(-1);
+            for (const QByteArray &linha : io.readAll().split('\n'))
+                if (linha.startsWith("wchar:"))
+                    return linha.mid(6).trimmed().toLongLong();
+            return qlonglong(-1);
+        };
+        const LeitorFator leitor = LeitorCavidade(vBanco->Conexao());
+        QCOMPARE(leitor(Consulta("C1")).ValorOu(0), 71); // the statement's first use, before counting
+        const qlonglong antes = escritos();
+        QVERIFY(antes >= 0);
+        qint64 soma = 0;
+        for (int i = 0; i < 50; ++i)
+            soma += leitor(Consulta(QString("C%1").arg(1 + i % 10))).ValorOu(0);
+        QCOMPARE(escritos() - antes, 0);
+        QCOMPARE(soma, qint64(5 * (71 + 72 + 73 + 74 + 75 + 76 + 77 + 78 + 79 + 80)));
+    }
 
     void leitura_data()
     {
