@@ -460,6 +460,27 @@ bool CabeNoCatalogo(const QString &texto)
 
 } // namespace
 
+int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QVariantList &linha)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool numero = colunas.codigoNumerico && t.size() <= 18;
+    for (const QChar ch : t)
+        numero = numero && ch.isDigit() && ch.unicode() < 128;
+    if (numero && !linha.value(0).isNull()) {
+        const QString codigo = linha.value(0).toString();
+        if (codigo == t)
+            return 0;
+        if (codigo.startsWith(t))
+            return 1;
+    }
+    for (int i = 0; i < colunas.texto.size(); ++i)
+        if (colunas.texto[i] && linha.value(i).toString().contains(t, Qt::CaseInsensitive))
+            return 2;
+    return -1;
+}
+
 Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conexao, const Consulta &consulta,
                                                        const ColunasConsulta &colunas, const QString &texto,
                                                        int ordem, bool decrescente)

@@ -124,6 +124,11 @@ Resultado<ColunasConsulta> DescreveConsulta(const QSqlDatabase &conexao, const C
 // and the first column a code, the row of that very code comes first, then codes that begin
 // with it, then rows that only mention it. Each group in the database's order, or by column
 // `ordem` (-1: none). Picture columns answer true when the row has a picture.
+// The same rule on a row already read (AbreConsulta's columns, in their order): 0 the code
+// itself, 1 a code that begins with the text, 2 a mention, -1 left out. For narrowing further
+// rows that are all in hand.
+int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QVariantList &linha);
+
 Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conexao, const Consulta &consulta,
                                                        const ColunasConsulta &colunas, const QString &texto,
                                                        int ordem = -1, bool decrescente = false);

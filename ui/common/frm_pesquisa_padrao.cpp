@@ -44,6 +44,7 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
 
     vModelo = new TModeloLinhas(this);
     vModelo->AoOrdenar = [this](int, Qt::SortOrder) {
+        vTextoLido = QString(); // another order: read again
         if (const auto r = LeLinhas(); !r)
             Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.Motivo()));
     };
@@ -87,6 +88,7 @@ QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
     vAberto = false;
     vModelo->DefineColunas({});
     vModelo->Libera();
+    vTextoLido = QString();
     setWindowModality(Qt::ApplicationModal);
     exec();
     if (!vAceito || vModelo->columnCount() == 0)
@@ -138,11 +140,27 @@ Resultado<> TFrmPesquisaPadrao::LeLinhas()
 {
     if (vColunas.nomes.isEmpty())
         return {};
+    const QString texto = EDT_PESQUISA->text().trimmed();
+    // More typed after a text whose rows are all in hand: they are narrowed here, with the
+    // query's own rule, instead of scanning the table again. Not after a code: its rows come
+    // in three groups, and a row changing group would lose its place in the database's order.
+    const bool codigo = GrupoConsulta(vColunas, vTextoLido, {vTextoLido}) == 0;
+    if (!vTextoLido.isEmpty() && !codigo && texto.startsWith(vTextoLido) && !vModelo->TemMais() && !vModelo->Falha()) {
+        const ColunasConsulta colunas = vColunas;
+        vModelo->Reagrupa([&](const QVariantList &linha) { return GrupoConsulta(colunas, texto, linha); });
+        vTextoLido = texto;
+        if (vModelo->rowCount() > 0)
+            DBG_->setCurrentIndex(vModelo->index(0, 0));
+        DBG_->scrollToTop();
+        return {};
+    }
+    vTextoLido = texto;
     auto cursor = AbreConsulta(ConexaoPrograma(), vConsulta, vColunas, EDT_PESQUISA->text(), vModelo->ColunaOrdem(),
                                vModelo->Ordem() == Qt::DescendingOrder);
     Resultado<> r;
     if (!cursor) {
         vModelo->Libera();
+        vTextoLido = QString();
         r = Erro{cursor.Motivo()};
     } else {
         std::shared_ptr<CursorLeitura> c = *cursor;

@@ -45,6 +45,7 @@ private:
 
     Consulta vConsulta;
     ColunasConsulta vColunas;
+    QString vTextoLido; // the text the rows in hand answer (null: none)
     TModeloLinhas *vModelo;
     bool vAceito = false;
     bool vAberto = false;

@@ -80,6 +80,29 @@ void TModeloLinhas::Libera()
 #endif
 }
 
+void TModeloLinhas::Reagrupa(const std::function<int(const QVariantList &)> &grupo)
+{
+    beginResetModel();
+    std::vector<std::vector<int>> grupos;
+    for (int l = 0; l < Quantidade(); ++l) {
+        const int g = grupo(Linha(l));
+        if (g < 0)
+            continue;
+        if (size_t(g) >= grupos.size())
+            grupos.resize(size_t(g) + 1);
+        grupos[size_t(g)].push_back(l);
+    }
+    std::vector<QVariant> novas;
+    for (const auto &linhas : grupos)
+        for (int l : linhas) {
+            const QVariant *c = Celulas(l);
+            novas.insert(novas.end(), c, c + vLargura);
+        }
+    vCelulas.swap(novas);
+    vLinhaMarcada = -1;
+    endResetModel();
+}
+
 void TModeloLinhas::BuscaAte(int linhas)
 {
     while (vOrigem && Quantidade() < linhas)

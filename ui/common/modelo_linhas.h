@@ -58,6 +58,9 @@ public:
     QVariantList Linha(int linha) const;
     int Quantidade() const { return vLargura ? int(vCelulas.size() / size_t(vLargura)) : 0; }
     bool TemMais() const { return bool(vOrigem); }
+    // Keeps the rows whose group (`grupo` of the row's values) is not negative, lower groups
+    // first, each group in the rows' present order. Only once every row is in hand.
+    void Reagrupa(const std::function<int(const QVariantList &)> &grupo);
     // Fetches until `linhas` rows are held or the origin ends.
     void BuscaAte(int linhas);
     // The failure that stopped fetching, if any.
