@@ -2,6 +2,7 @@
 
 #include "ui/common/figuras.h"
 
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -147,4 +148,19 @@ void TFrmSplash::done(int resultado)
         vConectando = false;
     }
     QDialog::done(resultado);
+    vFechado = true;
+    if (vEspera)
+        vEspera->exit();
+}
+
+void TFrmSplash::Executa()
+{
+    setAttribute(Qt::WA_ShowModal, true);
+    show();
+    if (vFechado)
+        return;
+    QEventLoop espera;
+    vEspera = &espera;
+    espera.exec(QEventLoop::DialogExec);
+    vEspera = nullptr;
 }

@@ -25,11 +25,18 @@ public:
 
     void done(int resultado) override; // FormClose
 
+    // Shows the splash modally until it has closed. Unlike QDialog::exec, a close that comes
+    // before the wait begins (a click the window system delivers while the splash is being
+    // shown) still ends it: the wait is never entered once the splash is closed.
+    void Executa();
+
 private:
     void TM_FECHATimer();
     void BTN_FECHA_SPLASHClick();
     bool vFechando = false;
     bool vConectando = false;
+    bool vFechado = false;
+    class QEventLoop *vEspera = nullptr;
 };
 
 // The splash picture, drawn in code: product name, subtitle, maker's logo on light grey.

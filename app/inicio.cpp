@@ -104,7 +104,7 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString 
         if (!conectado)
             encerrar = true;
     };
-    FrmSplash->exec();
+    FrmSplash->Executa();
     if (vTerminoPedido) {
         delete FrmSplash;
         FrmSplash = nullptr;

@@ -1,8 +1,10 @@
 // Prints the median time of a full calculation with its factor lookup on a
-// temporary sample catalogue (goal: under 1 ms), of the calculation alone, and
-// of the geometry of a 1000 x 1000 grid.
+// temporary sample catalogue (goal: under 1 ms) and what those calculations wrote to disk
+// (goal: nothing, the catalogue's forced writes on as the user's file has them), the
+// calculation alone, and the geometry of a 1000 x 1000 grid.
 #include "calc/calculo.h"
 #include "data/cavidade.h"
+#include "bench/metas.h"
 #include "tests/support/apoio.h"
 
 #include <QGuiApplication>
@@ -45,9 +47,11 @@ int main(int argc, char **argv)
     }
 
     volatile qint64 soma = 0;
+    const double escritosAntes = bench::BytesEscritos();
     const double completo = MedianaMicros(2000, [&] {
         soma = soma + CalculaDados(d, TipoCalculo::Geral, catalogo, area).resultado.NumLuminarias;
     });
+    const double escritos = bench::BytesEscritos() - escritosAntes;
     const LeitorFator fixo = [](const ConsultaFator &) { return Resultado<qint64>(45); };
     const double semBanco = MedianaMicros(20000, [&] {
         soma = soma + CalculaDados(d, TipoCalculo::Geral, fixo, area).resultado.NumLuminarias;
@@ -67,10 +71,14 @@ int main(int argc, char **argv)
         soma = soma + s;
     });
 
-    std::printf("cálculo completo com consulta do fator (mediana de 2000): %.1f µs (meta < 1000 µs)\n", completo);
-    std::printf("cálculo completo sem banco (mediana de 20000):            %.2f µs\n", semBanco);
-    std::printf("geometria 1000 x 1000 com faixas visíveis (mediana):      %.2f µs, %lld retângulo(s) distinto(s)\n",
-                geometria, qlonglong(g.LinhasEm(QRect(0, 0, 490, 292)).Quantidade() * g.ColunasEm(QRect(0, 0, 490, 292)).Quantidade()));
-    std::printf("percorrer os 1.000.000 de lugares pelo acessor (mediana):  %.0f µs\n", todos);
-    return 0;
+    bench::Metas metas;
+    std::printf("catálogo: amostra (%lld luminárias, %lld linhas de fator)\n",
+                banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TB_LUMINARIA")).toLongLong(),
+                banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TB_IES")).toLongLong());
+    metas.Abaixo("cálculo completo com consulta do fator (mediana de 2000)", completo, 1000, "µs");
+    metas.Abaixo("bytes escritos em disco nesses 2000 cálculos", escritos, 1, "B");
+    bench::Metas::Mostra("cálculo completo sem banco (mediana de 20000)", semBanco, "µs");
+    bench::Metas::Mostra("geometria 1000 x 1000 com faixas visíveis (mediana)", geometria, "µs");
+    bench::Metas::Mostra("percorrer 1.000.000 de lugares pelo acessor (mediana)", todos, "µs");
+    return metas.Fim();
 }

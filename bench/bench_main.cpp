@@ -1,11 +1,13 @@
-// The main window's figures: a full calculation from Alt+P to the painted drawing
+// The main window's figures: a full calculation from an Alt+P key press to the painted drawing
 // (goal: under 20 ms), the paint of a 1000 x 1000 grid (under 100 ms, memory bounded),
-// and the luminaire picker over 10,000 luminaires with two 100 KB BMPs each (open in
-// under 200 ms, under 100 MB more). `bench_main N` uses N luminaires instead of 10,000.
+// and the luminaire picker over 10,000 luminaires (open to its grid shown in under 150 ms,
+// under 100 MB more). `bench_main N` uses N luminaires instead of 10,000.
+#include "bench/metas.h"
 #include "calc/desenho.h"
 #include "data/consultas_principal.h"
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
+#include "tools/catalogo/criabanco.h"
 #include "ui/common/funcoes.h"
 #include "ui/common/modelo_linhas.h"
 #include "ui/main/campos.h"
@@ -15,12 +17,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+bench::Metas vMetas;
 
 double RssMb()
 {
@@ -57,18 +64,6 @@ Tempos Mede(int vezes, F &&f)
     return {ms[ms.size() / 2], ms.back()};
 }
 
-QByteArray Bmp100k(int semente)
-{
-    // 182 x 182 x 3 bytes: about 100 KB as a BMP file.
-    QImage img(182, 182, QImage::Format_RGB888);
-    img.fill(QColor::fromHsv(semente % 360, 160, 220));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "BMP");
-    return b;
-}
-
 void CalculoCompleto()
 {
     apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Amostra);
@@ -90,12 +85,38 @@ void CalculoCompleto()
     f.Edaltinst->setText(QStringLiteral("3,00"));
     f.EscreveAtividade(QStringLiteral("500"), QStringLiteral("Escritório"));
     QApplication::processEvents();
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+        std::printf("a janela não ficou ativa\n");
+    f.Ednomamb->setFocus();
+    // Alt+P as a key press (through the shortcut map, as a keyboard's would go), timed until
+    // the drawing's paint has run.
+    struct Pintura : QObject {
+        QWidget *alvo;
+        bool pintou = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == alvo && e->type() == QEvent::Paint)
+                QTimer::singleShot(0, this, [this] { pintou = true; });
+            return false;
+        }
+    } pintura;
+    pintura.alvo = f.PnlAmbiente;
+    f.PnlAmbiente->installEventFilter(&pintura);
+    int semPintura = 0;
     const Tempos t = Mede(200, [&] {
-        f.BTN_CALCULA->click();
-        f.PnlAmbiente->repaint();
+        pintura.pintou = false;
+        QElapsedTimer limite;
+        limite.start();
+        QTest::keyClick(f.Ednomamb, Qt::Key_P, Qt::AltModifier);
+        while (!pintura.pintou && limite.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        semPintura += !pintura.pintou;
     });
-    std::printf("full calculation, Alt+P to painted drawing (%s luminaires): median %.3f ms, max %.3f ms (goal < 20 ms)\n",
-                qPrintable(f.lbresult_numlum->text()), t.mediana, t.maximo);
+    vMetas.Abaixo("Alt+P até o desenho pintado, mediana (ms)", t.mediana, 20, "ms");
+    bench::Metas::Mostra("Alt+P até o desenho pintado, pior (ms)", t.maximo, "ms");
+    vMetas.Verdade("toda tecla pintou o desenho", semPintura == 0);
+    std::printf("  (%s luminárias no desenho; catálogo de amostra)\n", qPrintable(f.lbresult_numlum->text()));
 }
 
 // In the window's drawing area (steps collapse to 0) and in a large one (1 pixel steps:
@@ -110,43 +131,31 @@ void Grade1000(QSize area, double lado)
     const GeometriaDesenho g = CalculaDesenho(lado, lado, 1000, 1000, false, p.size());
     p.DefineDesenho(g);
     const Tempos t = Mede(10, [&] { p.repaint(); });
-    std::printf("1000 x 1000 grid in %dx%d (steps %d x %d px): median %.3f ms, max %.3f ms, %lld places in view, "
-                "%+.1f MB (goal < 100 ms)\n",
-                area.width(), area.height(), g.passoHorizontal, g.passoVertical, t.mediana, t.maximo,
-                p.LuminariasPintadas(), RssMb() - antes);
+    std::printf("grade 1000 x 1000 em %dx%d (passos %d x %d px), %lld lugares à vista, %+.1f MB\n", area.width(),
+                area.height(), g.passoHorizontal, g.passoVertical, p.LuminariasPintadas(), RssMb() - antes);
+    vMetas.Abaixo("  pintura, mediana", t.mediana, 100, "ms");
 }
 
 void Picker(int quantidade)
 {
-    apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio);
-    if (!banco.Valido()) {
-        std::printf("catalogue: %s\n", qPrintable(banco.Erro()));
-        return;
-    }
+    // Made by the catalogue tool's generator, forced writes off: a throw-away file.
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(QString::fromLatin1(TDmDados::NomeArquivoBanco));
     QElapsedTimer carga;
     carga.start();
-    {
-        QSqlDatabase c = banco.Conexao();
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, CODSAP, ATIVA, LARGLAM, COMPLAM, "
-                                 "IMGLUM, IMGCUR) VALUES (?, ?, 2, 3000, ?, 'S', 0.62, 1.25, ?, ?)"));
-        const QByteArray a = Bmp100k(1), b = Bmp100k(200);
-        for (int i = 1; i <= quantidade; ++i) {
-            q.addBindValue(i);
-            q.addBindValue(QStringLiteral("LUMINÁRIA %1").arg(i));
-            q.addBindValue(QStringLiteral("S%1").arg(i));
-            q.addBindValue(a);
-            q.addBindValue(b);
-            if (!q.exec()) {
-                std::printf("insert failed at %d\n", i);
-                return;
-            }
-        }
-        c.commit();
+    catalogo::OpcoesGrande opcoes;
+    opcoes.luminarias = quantidade;
+    opcoes.figuras = std::min(quantidade, 1000);
+    if (auto erro = catalogo::CriaBancoGrande(arquivo, apoio::PastaFonte() + QStringLiteral("/db"), opcoes)) {
+        std::printf("catálogo: %s\n", qPrintable(*erro));
+        return;
     }
-    std::printf("catalogue of %d luminaires with two %lld-byte BMPs each made in %.1f s\n", quantidade,
-                qlonglong(Bmp100k(1).size()), carga.elapsed() / 1000.0);
+    std::printf("catálogo de %d luminárias (16 linhas de fator cada, duas figuras de ~100 KB nas primeiras %d), feito em %.1f s\n",
+                quantidade, opcoes.figuras, carga.elapsed() / 1000.0);
+    TDmDados dados;
+    DmDados = &dados;
+    if (!dados.ConectaArquivoFDB([](const QString &m) { std::printf("%s\n", qPrintable(m)); }, arquivo))
+        return;
 
     Tfmain f;
     f.show();
@@ -170,9 +179,12 @@ void Picker(int quantidade)
             TFrmPesquisaLuminaria p(&f);
             p.Executa();
         }
-        std::printf("picker open #%d: %.1f ms to shown, %d rows, %d rows' pictures read, %+.1f MB (goals < 200 ms, < 100 MB)\n",
-                    rodada + 1, aberto, linhas, figuras, memoria);
+        QApplication::processEvents();
+        std::printf("seletor, abertura %d: %d linhas lidas, figuras de %d linha(s) lidas\n", rodada + 1, linhas, figuras);
+        vMetas.Abaixo("  abre (ms)", aberto, 150, "ms");
+        vMetas.Abaixo("  memória a mais (MB)", memoria, 100, "MB");
     }
+    DmDados = nullptr;
 }
 
 } // namespace
@@ -188,6 +200,6 @@ int main(int argc, char **argv)
     Grade1000(QSize(1600, 1000), 40);
     Picker(quantidade);
     if (!dialogos.todos.isEmpty())
-        std::printf("messages: %s\n", qPrintable(dialogos.todos.join(QStringLiteral(" | "))));
-    return 0;
+        std::printf("mensagens: %s\n", qPrintable(dialogos.todos.join(QStringLiteral(" | "))));
+    return vMetas.Fim();
 }

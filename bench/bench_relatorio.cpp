@@ -1,7 +1,8 @@
 // Prints the median times of the calculation report on a temporary sample catalogue:
-// filling the record and reading the template, building the report into the preview, and
-// exporting the PDF (goal for each of the last two: under 100 ms).
+// filling the record and reading the template, the report from the preview window's creation
+// to its pages painted, and exporting the PDF (goal for each of the last two: under 100 ms).
 // With an argument, also writes the PDF there (to look at it).
+#include "bench/metas.h"
 #include "report/desenho_ficha.h"
 #include "report/frm_visualiza_ficha.h"
 #include "report/pdf_ficha.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
@@ -47,9 +50,32 @@ int main(int argc, char **argv)
     }
 
     const double prepara = MedianaMs(50, [&] { PreparaFichaTecnica(d, modelo, m); });
+    // The report built into the preview window, shown, until the preview's pages are painted.
+    int paginas = 0;
     const double previa = MedianaMs(20, [&] {
         TFrmVisualizaFicha janela(m, CDS_DADOS_());
-        if (janela.Previa()->pageCount() != 1)
+        QGraphicsView *vista = janela.Previa()->findChild<QGraphicsView *>();
+        struct Pintura : QObject {
+            QObject *alvo = nullptr;
+            bool pintou = false;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (o == alvo && e->type() == QEvent::Paint)
+                    QTimer::singleShot(0, this, [this] { pintou = true; });
+                return false;
+            }
+        } pintura;
+        if (vista) {
+            pintura.alvo = vista->viewport();
+            vista->viewport()->installEventFilter(&pintura);
+        }
+        janela.show();
+        QElapsedTimer limite;
+        limite.start();
+        while (!pintura.pintou && limite.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        paginas = janela.Previa()->pageCount();
+        if (!pintura.pintou)
             std::abort();
     });
     QTemporaryDir pasta;
@@ -61,8 +87,10 @@ int main(int argc, char **argv)
             std::abort();
         tamanho = pdf->size();
     });
-    std::printf("record and template:    %8.2f ms\n", prepara);
-    std::printf("report into preview:    %8.2f ms  (goal < 100 ms)\n", previa);
-    std::printf("PDF export (%lld bytes): %8.2f ms  (goal < 100 ms)\n", static_cast<long long>(tamanho), exporta);
-    return 0;
+    bench::Metas metas;
+    std::printf("catálogo: amostra; relatório de %d página(s)\n", paginas);
+    bench::Metas::Mostra("registro e modelo (mediana)", prepara, "ms");
+    metas.Abaixo("relatório até a prévia pintada (mediana)", previa, 100, "ms");
+    metas.Abaixo(qPrintable(QStringLiteral("PDF exportado, %1 bytes (mediana)").arg(tamanho)), exporta, 100, "ms");
+    return metas.Fim();
 }

@@ -1,15 +1,11 @@
 #include "data/cavidade.h"
 
 #include "calc/numeros.h"
-#include "data/erro_banco.h"
+#include "data/leitura.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -35,8 +31,9 @@ bool ColunaValida(const QString &coluna)
     return colunas.contains(coluna);
 }
 
-// The lookup on a statement prepared for the consulta's column (or to be prepared on `conexao`).
-Resultado<qint64> Consulta(const QSqlDatabase &conexao, QSqlQuery &q, const ConsultaFator &consulta)
+} // namespace
+
+Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta)
 {
     // Only a name from the fixed list ever reaches the statement's text.
     if (!ColunaValida(consulta.Coluna))
@@ -54,55 +51,26 @@ Resultado<qint64> Consulta(const QSqlDatabase &conexao, QSqlQuery &q, const Cons
     if (!conexao.isOpen())
         return ilegivel(QStringLiteral("sem conexão com o banco de dados"));
 
-    q.setForwardOnly(true);
-    if (q.lastQuery().isEmpty()
-        && !q.prepare(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = :teto AND PAREDE = :parede "
-                                     "AND PLATRB = :plano AND IDLUM = :idlum")
-                          .arg(consulta.Coluna)))
-        return ilegivel(TextoErroBanco(q.lastError()));
-    q.bindValue(QStringLiteral(":teto"), *teto);
-    q.bindValue(QStringLiteral(":parede"), *parede);
-    q.bindValue(QStringLiteral(":plano"), *plano);
-    q.bindValue(QStringLiteral(":idlum"), *luminaria);
-    if (!q.exec())
-        return ilegivel(TextoErroBanco(q.lastError()));
-    const bool achou = q.next();
-    const QSqlError erro = q.lastError();
-    const QVariant valor = achou ? q.value(0) : QVariant();
-    q.finish();
-    if (!achou)
-        return erro.isValid() ? ilegivel(TextoErroBanco(erro)) : SemFator();
+    // A read-only, read-committed transaction: a calculation writes nothing to the file.
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(QStringLiteral("SELECT %1 FROM TB_IES WHERE TETO = ? AND PAREDE = ? "
+                                          "AND PLATRB = ? AND IDLUM = ?")
+                               .arg(consulta.Coluna));
+        !r)
+        return ilegivel(r.Motivo());
+    if (auto r = q.Executa({qlonglong(*teto), qlonglong(*parede), qlonglong(*plano), qlonglong(*luminaria)}); !r)
+        return ilegivel(r.Motivo());
+    if (!q.Proxima())
+        return q.Falha() ? ilegivel(q.Falha()->texto) : SemFator();
     bool ok = false;
-    const qlonglong fator = valor.toLongLong(&ok);
+    const qlonglong fator = q.Valor(0).toLongLong(&ok);
     if (!ok || fator <= 0)
         return SemFator();
     return qint64(fator);
 }
 
-} // namespace
-
-Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFator &consulta)
-{
-    QSqlQuery q(conexao);
-    return Consulta(conexao, q, consulta);
-}
-
 LeitorFator LeitorCavidade(const QSqlDatabase &conexao)
 {
     return [conexao](const ConsultaFator &consulta) { return CalculaCavidade(conexao, consulta); };
-}
-
-LeitorFator LeitorCavidadeLote(const QSqlDatabase &conexao)
-{
-    // Preparing costs milliseconds, running a prepared statement microseconds: one per column.
-    auto preparadas = std::make_shared<QHash<QString, QSqlQuery>>();
-    return [conexao, preparadas](const ConsultaFator &consulta) {
-        auto i = preparadas->find(consulta.Coluna);
-        if (i == preparadas->end())
-            i = preparadas->insert(consulta.Coluna, QSqlQuery(conexao));
-        Resultado<qint64> r = Consulta(conexao, *i, consulta);
-        if (!r && r.Motivo() != SemFator().texto)
-            preparadas->erase(i); // prepared again next time
-        return r;
-    };
 }

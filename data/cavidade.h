@@ -16,7 +16,3 @@ Resultado<qint64> CalculaCavidade(const QSqlDatabase &conexao, const ConsultaFat
 //     CalculaDados(d, TipoCalculo::Geral, LeitorCavidade(ConexaoPrograma()), area)
 LeitorFator LeitorCavidade(const QSqlDatabase &conexao);
 
-// The same lookup for a batch (a project's recalculation): one statement per column, prepared
-// once. Its statements keep the read transaction of their first lookup open, so it answers from
-// the catalogue as it was then: make one per batch and let it go when the batch ends.
-LeitorFator LeitorCavidadeLote(const QSqlDatabase &conexao);

@@ -2,19 +2,11 @@
 
 #include "calc/numeros.h"
 #include "data/dm_dados.h"
-#include "data/erro_banco.h"
+#include "data/leitura.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
-
-Erro Falhou(const QSqlError &e)
-{
-    return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + TextoErroBanco(e)};
-}
 
 Erro SemConexao()
 {
@@ -30,14 +22,21 @@ QString TextoNumero(const QVariant &v)
     return ok ? FormataInteiro(n) : v.toString().trimmed();
 }
 
-Resultado<QList<CombinacaoRefletancia>> Combinacoes(QSqlQuery &q, int primeiro)
+// Read in a read-only transaction: choosing a luminaire writes nothing to the catalogue.
+Resultado<QList<CombinacaoRefletancia>> Combinacoes(const QSqlDatabase &conexao, const QString &sql,
+                                                   const QVariantList &parametros, int primeiro)
 {
-    if (!q.exec())
-        return Falhou(q.lastError());
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(sql); !r)
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + r.Motivo()};
+    if (auto r = q.Executa(parametros); !r)
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + r.Motivo()};
     QList<CombinacaoRefletancia> linhas;
-    while (q.next())
-        linhas.append({TextoNumero(q.value(primeiro)), TextoNumero(q.value(primeiro + 1)),
-                       TextoNumero(q.value(primeiro + 2))});
+    while (q.Proxima())
+        linhas.append({TextoNumero(q.Valor(primeiro)), TextoNumero(q.Valor(primeiro + 1)), TextoNumero(q.Valor(primeiro + 2))});
+    if (q.Falha())
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + q.Falha()->texto};
     return linhas;
 }
 
@@ -50,11 +49,8 @@ Resultado<QList<CombinacaoRefletancia>> QRY_AMB_(const QSqlDatabase &conexao, co
         return QList<CombinacaoRefletancia>{};
     if (!conexao.isOpen())
         return SemConexao();
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DISTINCT IDLUM, TETO, PAREDE, PLATRB FROM TB_IES WHERE IDLUM = :pCodigoLuminaria"));
-    q.bindValue(QStringLiteral(":pCodigoLuminaria"), *codigo);
-    return Combinacoes(q, 1);
+    return Combinacoes(conexao, QStringLiteral("SELECT DISTINCT IDLUM, TETO, PAREDE, PLATRB FROM TB_IES WHERE IDLUM = ?"),
+                       {qlonglong(*codigo)}, 1);
 }
 
 Resultado<QList<CombinacaoRefletancia>> QRY_VALOR_(const QSqlDatabase &conexao, const QString &piTeto,
@@ -66,38 +62,9 @@ Resultado<QList<CombinacaoRefletancia>> QRY_VALOR_(const QSqlDatabase &conexao, 
         return QList<CombinacaoRefletancia>{};
     if (!conexao.isOpen())
         return SemConexao();
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
     // Positional, in the declared order: piTeto, then pCodigoLuminaria.
-    q.prepare(QStringLiteral("SELECT DISTINCT TETO, PAREDE, PLATRB FROM TB_IES WHERE TETO = ? AND IDLUM = ?"));
-    q.addBindValue(qlonglong(*teto));
-    q.addBindValue(*codigo);
-    return Combinacoes(q, 0);
-}
-
-Resultado<QList<LinhaCatalogo>> LeCatalogoLuminarias(const QSqlDatabase &conexao)
-{
-    if (!conexao.isOpen())
-        return SemConexao();
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    // The luminaire list's columns, without the pictures (read for the current row only).
-    QStringList nomes;
-    for (const CampoConsulta &c : ConsultaLuminarias().campos)
-        if (!c.rotulo.isEmpty())
-            nomes << c.nome;
-    if (!q.exec(QStringLiteral("SELECT %1 FROM TB_LUMINARIA").arg(nomes.join(QStringLiteral(", ")))))
-        return Falhou(q.lastError());
-    const QSqlRecord r = q.record();
-    const int id = r.indexOf(QStringLiteral("ID")), deslum = r.indexOf(QStringLiteral("DESLUM")),
-              codsap = r.indexOf(QStringLiteral("CODSAP")), flxlam = r.indexOf(QStringLiteral("FLXLAM")),
-              qtdlam = r.indexOf(QStringLiteral("QTDLAM")), larglam = r.indexOf(QStringLiteral("LARGLAM")),
-              complam = r.indexOf(QStringLiteral("COMPLAM"));
-    QList<LinhaCatalogo> linhas;
-    while (q.next())
-        linhas.append({q.value(id), q.value(deslum), q.value(codsap), q.value(flxlam), q.value(qtdlam), q.value(larglam),
-                       q.value(complam)});
-    return linhas;
+    return Combinacoes(conexao, QStringLiteral("SELECT DISTINCT TETO, PAREDE, PLATRB FROM TB_IES WHERE TETO = ? AND IDLUM = ?"),
+                       {qlonglong(*teto), qlonglong(*codigo)}, 0);
 }
 
 Resultado<FigurasLuminaria> LeFigurasLuminaria(const QSqlDatabase &conexao, const QVariant &id)
@@ -105,18 +72,24 @@ Resultado<FigurasLuminaria> LeFigurasLuminaria(const QSqlDatabase &conexao, cons
     const auto codigo = id.isNull() ? std::nullopt : LeCodigo(id.toString());
     if (!codigo)
         return FigurasLuminaria{};
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT IMGLUM, IMGCUR FROM TB_LUMINARIA WHERE ID = :id"));
-    q.bindValue(QStringLiteral(":id"), *codigo);
-    if (!q.exec())
-        return Falhou(q.lastError());
+    if (!conexao.isOpen())
+        return SemConexao();
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(QStringLiteral("SELECT IMGLUM, IMGCUR FROM TB_LUMINARIA WHERE ID = ?")); !r)
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + r.Motivo()};
+    if (auto r = q.Executa({qlonglong(*codigo)}); !r)
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + r.Motivo()};
     FigurasLuminaria f;
-    if (q.next()) {
-        if (!q.value(0).isNull())
-            f.IMGLUM = q.value(0).toByteArray();
-        if (!q.value(1).isNull())
-            f.IMGCUR = q.value(1).toByteArray();
+    if (q.Proxima()) {
+        for (int i = 0; i < 2; ++i) {
+            const auto bytes = q.Blob(i);
+            if (!bytes)
+                return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + bytes.Motivo()};
+            (i == 0 ? f.IMGLUM : f.IMGCUR) = *bytes;
+        }
+    } else if (q.Falha()) {
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + q.Falha()->texto};
     }
     return f;
 }

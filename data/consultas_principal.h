@@ -1,6 +1,7 @@
 #pragma once
 // The main window's statements: the reflectance combinations of a luminaire
-// (QRY_AMB_, QRY_VALOR_) and the luminaire picker's rows and pictures.
+// (QRY_AMB_, QRY_VALOR_) and the pictures of the picker's current row (its rows: AbreConsulta
+// over QP_LUMINARIA_, data/manutencao.h).
 // Parameters arrive as the window's texts and are read here, strictly: a text
 // that is no whole number finds no row (an empty list, no failure).
 #include "calc/resultado.h"
@@ -24,20 +25,6 @@ Resultado<QList<CombinacaoRefletancia>> QRY_AMB_(const QSqlDatabase &conexao, co
 // QRY_VALOR_: distinct (teto, parede, platrb) of tb_ies for piTeto and pCodigoLuminaria; unsorted.
 Resultado<QList<CombinacaoRefletancia>> QRY_VALOR_(const QSqlDatabase &conexao, const QString &piTeto,
                                                    const QString &pCodigoLuminaria);
-
-// A catalogue row as the picker lists it: every field of QP_LUMINARIA_ but the two
-// pictures, which are read for the current row only (LeFigurasLuminaria).
-struct LinhaCatalogo {
-    QVariant ID;      // int
-    QVariant DESLUM;  // text
-    QVariant CODSAP;  // text
-    QVariant FLXLAM;  // qlonglong
-    QVariant QTDLAM;  // qlonglong
-    QVariant LARGLAM; // double
-    QVariant COMPLAM; // double
-};
-// Every row of tb_luminaria, in the order the database returns them.
-Resultado<QList<LinhaCatalogo>> LeCatalogoLuminarias(const QSqlDatabase &conexao);
 
 // The two stored pictures of one luminaire: null arrays where the column is NULL, or when
 // `id` is no key.

@@ -243,31 +243,34 @@ TManutencaoDados::TManutencaoDados(QSqlDatabase conexao, TabelaManutencao tabela
 {
 }
 
-Resultado<QList<Registro>> TManutencaoDados::LeRegistros(std::optional<int> filtro) const
+Resultado<std::shared_ptr<CursorLeitura>> TManutencaoDados::AbreRegistros(std::optional<int> filtro) const
 {
-    QSqlQuery q(vConexao);
-    q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela);
-    if (filtro)
-        sql += QStringLiteral(" WHERE %1 = ?").arg(vTabela.campoPesquisa);
-    if (!q.prepare(sql))
-        return Erro{TextoErroBanco(q.lastError())};
-    if (filtro)
-        q.addBindValue(*filtro);
-    if (!q.exec())
-        return Erro{TextoErroBanco(q.lastError())};
-    QList<Registro> linhas;
-    const int n = vTabela.campos.size();
-    while (q.next()) {
-        Registro r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r << Normaliza(vTabela.campos[i].tipo, vTabela.EhImagem(i) ? QVariant() : q.value(i));
-        linhas << r;
+    EtapaLeitura etapa{QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela), {}};
+    if (filtro) {
+        etapa.sql += QStringLiteral(" WHERE %1 = ?").arg(vTabela.campoPesquisa);
+        etapa.parametros << qlonglong(*filtro);
     }
-    if (q.lastError().isValid())
-        return Erro{TextoErroBanco(q.lastError())};
-    return linhas;
+    const TabelaManutencao tabela = vTabela;
+    return CursorLeitura::Abre(vConexao, {etapa}, [tabela](QVariantList linha) {
+        for (int i = 0; i < linha.size() && i < tabela.campos.size(); ++i)
+            linha[i] = Normaliza(tabela.campos[i].tipo, tabela.EhImagem(i) ? QVariant() : linha[i]);
+        return linha;
+    });
+}
+
+Resultado<QList<Registro>> TManutencaoDados::LeRegistros(int filtro) const
+{
+    auto cursor = AbreRegistros(filtro);
+    if (!cursor)
+        return Erro{cursor.Motivo()};
+    QList<Registro> todas;
+    while (!(*cursor)->Fim()) {
+        auto lidas = (*cursor)->Proximas(256);
+        if (!lidas)
+            return Erro{lidas.Motivo()};
+        todas += *lidas;
+    }
+    return todas;
 }
 
 Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
@@ -283,17 +286,28 @@ Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
         registro << QVariant();
     if (colunas.isEmpty())
         return registro;
-    QSqlQuery q(vConexao);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                       .arg(colunas.join(QStringLiteral(", ")), vTabela.tabela, vTabela.campos[0].nome)))
-        return Erro{TextoErroBanco(q.lastError())};
-    q.addBindValue(ParaBanco(vTabela.campos[0].tipo, registro.value(0)));
-    if (!q.exec())
-        return Erro{TextoErroBanco(q.lastError())};
-    const bool achou = q.next();
-    for (int j = 0; j < indices.size(); ++j)
-        registro[indices[j]] = Normaliza(TipoCampo::Imagem, achou ? q.value(j) : QVariant());
+    TransacaoLeitura transacao(vConexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(colunas.join(QStringLiteral(", ")), vTabela.tabela, vTabela.campos[0].nome));
+        !r)
+        return Erro{r.Motivo()};
+    const QVariant chave = registro.value(0);
+    if (auto r = q.Executa({chave.isNull() ? QVariant() : QVariant(chave.toLongLong())}); !r)
+        return Erro{r.Motivo()};
+    const bool achou = q.Proxima();
+    if (q.Falha())
+        return *q.Falha();
+    for (int j = 0; j < indices.size(); ++j) {
+        QVariant v;
+        if (achou) {
+            const auto bytes = q.Blob(j);
+            if (!bytes)
+                return Erro{bytes.Motivo()};
+            v = bytes->isNull() ? QVariant() : QVariant(*bytes);
+        }
+        registro[indices[j]] = Normaliza(TipoCampo::Imagem, v);
+    }
     return registro;
 }
 
@@ -426,45 +440,122 @@ Resultado<std::optional<QString>> DescricaoLuminaria(const QSqlDatabase &conexao
     return std::optional<QString>(q.value(1).toString());
 }
 
-Resultado<LinhasConsulta> LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
+Resultado<ColunasConsulta> DescreveConsulta(const QSqlDatabase &conexao, const Consulta &consulta)
 {
-    LinhasConsulta r;
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    // The driver describes the columns once the statement has run; no row is fetched yet.
-    if (!q.prepare(consulta.sql) || !q.exec())
-        return Erro{TextoErroBanco(q.lastError())};
-    const QSqlRecord rec = q.record();
-    bool temImagem = false;
-    QStringList colunas;
-    for (int i = 0; i < rec.count(); ++i) {
-        const bool img = rec.field(i).metaType().id() == QMetaType::QByteArray;
-        temImagem = temImagem || img;
-        r.nomes << rec.fieldName(i);
-        r.imagem << img;
-        const QString nome = QStringLiteral("T.\"%1\"").arg(QString(rec.fieldName(i)).replace(QLatin1Char('"'), QLatin1String("\"\"")));
-        colunas << (img ? QStringLiteral("IIF(%1 IS NULL, 0, 1)").arg(nome) : nome);
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(consulta.sql); !r)
+        return Erro{r.Motivo()};
+    ColunasConsulta c;
+    for (int i = 0; i < q.Colunas(); ++i) {
+        c.nomes << q.Nome(i);
+        c.imagem << q.EhBlob(i);
+        c.texto << q.EhTexto(i);
     }
-    // Picture columns become a has-picture flag, computed by the database; when that query
-    // fails, the flags come from the pictures themselves.
-    QSqlQuery comMarcas(conexao);
-    comMarcas.setForwardOnly(true);
-    QSqlQuery *linhas = &q;
-    bool marcasDoBanco = false;
-    if (temImagem && comMarcas.prepare(QStringLiteral("SELECT %1 FROM (%2) T").arg(colunas.join(QStringLiteral(", ")), consulta.sql))
-        && comMarcas.exec()) {
-        q.finish();
-        linhas = &comMarcas;
-        marcasDoBanco = true;
+    c.codigoNumerico = !c.nomes.isEmpty() && !c.imagem[0] && !c.texto[0];
+    c.maiorCodigo = c.nomes.isEmpty() ? 0 : q.MaiorInteiro(0);
+    return c;
+}
+
+namespace {
+
+// No text column is longer: a longer text is in no row.
+constexpr int kMaiorTextoBusca = 4000;
+
+// Whether the catalogue's single-byte character set holds every character of the text: one
+// it cannot hold is in no row (and the engine would refuse to compare it).
+bool CabeNoCatalogo(const QString &texto)
+{
+    static const QString extras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    for (const QChar ch : texto)
+        if (ch.unicode() > 0xFF && !extras.contains(ch))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QVariantList &linha)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool numero = colunas.codigoNumerico && t.size() <= 18;
+    for (const QChar ch : t)
+        numero = numero && ch.isDigit() && ch.unicode() < 128;
+    if (numero && !linha.value(0).isNull()) {
+        const QString codigo = linha.value(0).toString();
+        if (codigo == t)
+            return 0;
+        if (codigo.startsWith(t))
+            return 1;
     }
-    while (linhas->next()) {
-        QVariantList linha;
-        linha.reserve(r.nomes.size());
-        for (int i = 0; i < r.nomes.size(); ++i) {
-            const QVariant v = linhas->value(i);
-            linha << (r.imagem[i] ? QVariant(marcasDoBanco ? v.toInt() != 0 : !v.isNull()) : v);
+    for (int i = 0; i < colunas.texto.size(); ++i)
+        if (colunas.texto[i] && linha.value(i).toString().contains(t, Qt::CaseInsensitive))
+            return 2;
+    return -1;
+}
+
+Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conexao, const Consulta &consulta,
+                                                       const ColunasConsulta &colunas, const QString &texto,
+                                                       int ordem, bool decrescente)
+{
+    auto nome = [&](int i) {
+        return QStringLiteral("T.\"%1\"").arg(QString(colunas.nomes[i]).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    };
+    QStringList lista;
+    for (int i = 0; i < colunas.nomes.size(); ++i)
+        lista << nome(i);
+    const QString base = QStringLiteral("SELECT %1 FROM (%2) T").arg(lista.join(QStringLiteral(", ")), consulta.sql);
+    QString ordenacao;
+    if (ordem >= 0 && ordem < colunas.nomes.size()) {
+        // A picture orders by whether there is one: the engine orders no BLOB.
+        const QString chave = colunas.imagem[ordem] ? QStringLiteral("IIF(%1 IS NULL, 0, 1)").arg(nome(ordem)) : nome(ordem);
+        ordenacao = QStringLiteral(" ORDER BY %1%2").arg(chave, decrescente ? QStringLiteral(" DESC") : QString());
+    }
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return CursorLeitura::Abre(conexao, {{base + ordenacao, {}}});
+    if (!CabeNoCatalogo(t) || t.size() > kMaiorTextoBusca)
+        return CursorLeitura::Abre(conexao, {{base + QStringLiteral(" WHERE 1 = 0"), {}}});
+
+    QStringList mencoes;
+    QVariantList textos;
+    for (int i = 0; i < colunas.nomes.size(); ++i)
+        if (colunas.texto[i]) {
+            // Cast: the parameter would take the column's length, and a longer text be refused.
+            mencoes << QStringLiteral("%1 CONTAINING CAST(? AS VARCHAR(%2))").arg(nome(i)).arg(kMaiorTextoBusca);
+            textos << t;
         }
-        r.linhas << linha;
-    }
-    return r;
+    const QString mencao = mencoes.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(mencoes.join(QStringLiteral(" OR ")));
+    bool numero = colunas.codigoNumerico && t.size() <= 18;
+    for (const QChar ch : t)
+        numero = numero && ch.isDigit() && ch.unicode() < 128;
+    if (!numero)
+        return CursorLeitura::Abre(conexao, {{base + QStringLiteral(" WHERE ") + mencao + ordenacao, textos}});
+
+    // The code as the list shows it; the key ranges let the engine use the code's index.
+    const QString codigo = QStringLiteral("CAST(%1 AS VARCHAR(30))").arg(nome(0));
+    const qlonglong n = t.toLongLong();
+    QStringList faixas;
+    QVariantList limites;
+    // No code shown begins with 0 but 0 itself; ranges past the column's largest code would
+    // overflow its type.
+    const qlonglong maior = colunas.maiorCodigo;
+    if (!t.startsWith(QLatin1Char('0')) && maior > 0)
+        for (qlonglong escala = 10; escala <= 100000000000000000LL && n <= maior / escala; escala *= 10) {
+            faixas << QStringLiteral("%1 BETWEEN ? AND ?").arg(nome(0));
+            limites << n * escala << std::min(maior, n * escala + escala - 1);
+        }
+    QList<EtapaLeitura> etapas;
+    if (maior == 0 || n <= maior)
+        etapas << EtapaLeitura{base + QStringLiteral(" WHERE %1 = ? AND %2 = ?").arg(nome(0), codigo) + ordenacao, {n, t}};
+    if (!faixas.isEmpty())
+        etapas << EtapaLeitura{base + QStringLiteral(" WHERE (%1) AND %2 STARTING WITH ? AND %2 <> ?")
+                                          .arg(faixas.join(QStringLiteral(" OR ")), codigo)
+                                   + ordenacao,
+                               limites + QVariantList{t, t}};
+    etapas << EtapaLeitura{base + QStringLiteral(" WHERE %1 AND NOT (%2 STARTING WITH ?)").arg(mencao, codigo) + ordenacao,
+                           textos + QVariantList{t}};
+    return CursorLeitura::Abre(conexao, etapas);
 }

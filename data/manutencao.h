@@ -7,6 +7,7 @@
 // Every step that can fail answers a Resultado whose reason is the user's message.
 #include "calc/resultado.h"
 #include "data/dm_dados.h"
+#include "data/leitura.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 enum class TipoCampo {
@@ -71,9 +73,12 @@ public:
     const TabelaManutencao &Tabela() const { return vTabela; }
     QSqlDatabase Conexao() const { return vConexao; }
 
-    // Every row without its pictures (their places hold null), in the database's order;
-    // with `filtro`, only the rows whose campoPesquisa equals it. Failure: the database's text.
-    Resultado<QList<Registro>> LeRegistros(std::optional<int> filtro = {}) const;
+    // Every row without its pictures (their places hold null), in the database's order,
+    // fetched as asked for in a read-only transaction; with `filtro`, only the rows whose
+    // campoPesquisa equals it. Failure: the database's text.
+    Resultado<std::shared_ptr<CursorLeitura>> AbreRegistros(std::optional<int> filtro = {}) const;
+    // The same rows read whole: for small sets (one luminaire's rows), never a whole table.
+    Resultado<QList<Registro>> LeRegistros(int filtro) const;
     // The row with the pictures of the stored row of its key in their places (null when the
     // key has no row). Failure: the database's text.
     Resultado<Registro> ComImagens(Registro registro) const;
@@ -104,11 +109,28 @@ Resultado<qint64> ProximoCodigoLuminaria(const QSqlDatabase &conexao);
 // code (LeCodigo) or no luminaire has it. Failure: the database's text.
 Resultado<std::optional<QString>> DescricaoLuminaria(const QSqlDatabase &conexao, const QString &codigo);
 
-// Rows of a designed query for a lookup. Picture columns come back as a flag (true when the
-// row has a picture), never as the picture, so a large catalogue stays small in memory.
-struct LinhasConsulta {
+// The columns of a designed query, as a lookup shows and narrows them.
+struct ColunasConsulta {
     QStringList nomes;
-    QList<bool> imagem; // per column
-    QList<QVariantList> linhas;
+    QList<bool> imagem; // a picture: the lookup shows whether there is one, never the picture
+    QList<bool> texto;  // the typed text narrows by these
+    // The first column holds numbers: a typed whole number is a code first.
+    bool codigoNumerico = false;
+    qlonglong maiorCodigo = 0; // the largest code the first column holds
 };
-Resultado<LinhasConsulta> LeConsulta(const QSqlDatabase &conexao, const Consulta &consulta);
+// Asks the database for the query's columns (no row is read).
+Resultado<ColunasConsulta> DescreveConsulta(const QSqlDatabase &conexao, const Consulta &consulta);
+
+// The query's rows, fetched as they are asked for, in a read-only transaction. A non-blank
+// `texto` keeps the rows whose text columns contain it (any case); when it is a whole number
+// and the first column a code, the row of that very code comes first, then codes that begin
+// with it, then rows that only mention it. Each group in the database's order, or by column
+// `ordem` (-1: none). Picture columns answer true when the row has a picture.
+// The same rule on a row already read (AbreConsulta's columns, in their order): 0 the code
+// itself, 1 a code that begins with the text, 2 a mention, -1 left out. For narrowing further
+// rows that are all in hand.
+int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QVariantList &linha);
+
+Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conexao, const Consulta &consulta,
+                                                       const ColunasConsulta &colunas, const QString &texto,
+                                                       int ordem = -1, bool decrescente = false);

@@ -87,7 +87,7 @@ Resultado<std::optional<LuminariaAmbiente>> CatalogoProjeto::Luminaria(const QSt
 Resultado<> RecalculaProjeto(Projeto &projeto, const QSqlDatabase &conexao)
 {
     CatalogoProjeto catalogo(conexao);
-    const LeitorFator leitor = LeitorCavidadeLote(conexao);
+    const LeitorFator leitor = LeitorCavidade(conexao);
     QList<Ambiente> ambientes = projeto.Ambientes();
     bool marcado = false;
     for (Ambiente &a : ambientes) {

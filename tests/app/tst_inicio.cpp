@@ -242,6 +242,61 @@ private slots:
         QVERIFY(QDir(casa.path()).isEmpty()); // no catalogue, no data folder
     }
 
+    // The close button clicked at once, run after run: while the splash is being shown (the
+    // click a window system delivers as the window maps, before any wait begins) or at the
+    // event loop's first turn. Every run reaches the main window; none is left windowless.
+    void fecharLogoSempreAbreAJanelaPrincipal()
+    {
+        apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio, false);
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        apoio::DialogosRoteirizados dialogos;
+        struct ClicaAoMostrar : QObject {
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && FrmSplash && o == FrmSplash)
+                    QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton);
+                return false;
+            }
+        };
+        for (int vez = 0; vez < 10; ++vez) {
+            ClicaAoMostrar clica;
+            const bool aoMostrar = vez % 2 == 0;
+            if (aoMostrar)
+                qApp->installEventFilter(&clica);
+            else
+                QTimer::singleShot(0, [] {
+                    if (FrmSplash)
+                        QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton);
+                });
+            bool principal = false, semJanela = false;
+            QTimer espera;
+            connect(&espera, &QTimer::timeout, [&] {
+                if (fmain && fmain->isVisible()) {
+                    principal = true;
+                    fmain->close();
+                }
+            });
+            espera.start(5);
+            // A wait with nothing shown would last for ever: end it and say so.
+            QTimer vigia;
+            vigia.setSingleShot(true);
+            connect(&vigia, &QTimer::timeout, [&] {
+                semJanela = !(fmain && fmain->isVisible()) && !(FrmSplash && FrmSplash->isVisible());
+                QCoreApplication::exit(1);
+            });
+            vigia.start(2500);
+            QElapsedTimer relogio;
+            relogio.start();
+            const int codigo = ExecutaPrograma(*qApp, banco.Pasta());
+            qApp->removeEventFilter(&clica);
+            QVERIFY2(!semJanela, qPrintable(QStringLiteral("vez %1: sem janela").arg(vez)));
+            QVERIFY2(principal, qPrintable(QStringLiteral("vez %1").arg(vez)));
+            QCOMPARE(codigo, 0);
+            QVERIFY(relogio.elapsed() < 2500); // the click did not wait for the bar
+        }
+        QVERIFY(dialogos.todos.isEmpty());
+    }
+
     // --banco: start-up opens that file, and nothing else.
     void bancoDaLinhaDeComando()
     {

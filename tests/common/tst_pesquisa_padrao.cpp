@@ -198,6 +198,46 @@ private slots:
         QCOMPARE(r, QStringLiteral("3"));
     }
 
+    // Past the first batch: the grid reads more as it scrolls, and typing finds rows the
+    // grid had not read yet. A text no row can hold (longer than every column, or with a
+    // character the catalogue cannot store) narrows to nothing, without a message.
+    void catalogoLongoLidoAosPoucos()
+    {
+        BancoTemporario longo;
+        QVERIFY2(longo.Valido(), qPrintable(longo.Erro()));
+        for (int i = 1; i <= 260; ++i)
+            QVERIFY(longo.Executa("INSERT INTO TB_LUMINARIA (ID, DESLUM, CODSAP) VALUES (?, ?, ?)",
+                                  {i, QStringLiteral("PAINEL %1").arg(i), QStringLiteral("S%1").arg(i)}));
+        apoio::DialogosRoteirizados dialogos;
+        int primeiras = 0, roladas = 0, vazias = -1;
+        QStringList achadas;
+        const QString r = Pesquisa([&](TFrmPesquisaPadrao *f) {
+            primeiras = f->DBG_->model()->rowCount();
+            for (int i = 0; i < 10; ++i) {
+                f->DBG_->scrollToBottom();
+                QCoreApplication::processEvents();
+            }
+            roladas = f->DBG_->model()->rowCount();
+            for (const QString &texto : {QStringLiteral("S2599999999999"), QStringLiteral("ő"), QStringLiteral("PAINEL 2")}) {
+                f->EDT_PESQUISA->setText(texto); // as pasted
+                if (vazias < 0)
+                    vazias = f->DBG_->model()->rowCount();
+                else
+                    vazias += f->DBG_->model()->rowCount() * (texto == QStringLiteral("ő"));
+            }
+            f->EDT_PESQUISA->clear();
+            QTest::keyClicks(f->EDT_PESQUISA, "255");
+            achadas = Coluna(f->DBG_, 1);
+            QTest::keyClick(f->EDT_PESQUISA, Qt::Key_Return);
+        });
+        QVERIFY2(primeiras > 0 && primeiras < 260, qPrintable(QString::number(primeiras)));
+        QCOMPARE(roladas, 260);
+        QCOMPARE(vazias, 0);
+        QCOMPARE(achadas, QStringList{QStringLiteral("PAINEL 255")});
+        QCOMPARE(r, QStringLiteral("255"));
+        QVERIFY(dialogos.todos.isEmpty());
+    }
+
     void cleanupTestCase() { vBanco.reset(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "tests/support/apoio.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -24,7 +25,6 @@ class TesteCavidade : public QObject
     Q_OBJECT
 
     std::unique_ptr<apoio::BancoTemporario> vBanco;
-    LeitorFator vLote; // one batch reader for every row: its prepared statements serve them all
 
 private slots:
     void initTestCase()
@@ -38,12 +38,34 @@ private slots:
         QVERIFY(vBanco->InsereFator(2, 1, 80, 70, 20, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
         // Luminaire 2, same combination: its own factors; C4 zero, C5 empty.
         QVERIFY(vBanco->InsereFator(3, 2, 80, 70, 20, {61, 62, 63, 0}));
-        vLote = LeitorCavidadeLote(vBanco->Conexao());
     }
     void cleanupTestCase()
     {
-        vLote = {};
         vBanco.reset();
+    }
+
+    // The lookup reads in a read-only transaction: calculations write nothing to any file
+    // (the catalogue's forced writes are on, as in the user's file).
+    void consultasNaoEscrevemNoDisco()
+    {
+        const auto escritos = [] {
+            QFile io(QStringLiteral("/proc/self/io"));
+            if (!io.open(QIODevice::ReadOnly))
+                return qlonglong(-1);
+            for (const QByteArray &linha : io.readAll().split('\n'))
+                if (linha.startsWith("wchar:"))
+                    return linha.mid(6).trimmed().toLongLong();
+            return qlonglong(-1);
+        };
+        const LeitorFator leitor = LeitorCavidade(vBanco->Conexao());
+        QCOMPARE(leitor(Consulta("C1")).ValorOu(0), 71); // the statement's first use, before counting
+        const qlonglong antes = escritos();
+        QVERIFY(antes >= 0);
+        qint64 soma = 0;
+        for (int i = 0; i < 50; ++i)
+            soma += leitor(Consulta(QString("C%1").arg(1 + i % 10))).ValorOu(0);
+        QCOMPARE(escritos() - antes, 0);
+        QCOMPARE(soma, qint64(5 * (71 + 72 + 73 + 74 + 75 + 76 + 77 + 78 + 79 + 80)));
     }
 
     void leitura_data()
@@ -76,9 +98,6 @@ private slots:
             QCOMPARE(*l, percentual);
         else
             QCOMPARE(l.Motivo(), kSemFator);
-        const Resultado<qint64> lote = vLote(consulta);
-        QCOMPARE(lote.ValorOu(0), l.ValorOu(0));
-        QCOMPARE(lote.Motivo(), l.Motivo());
     }
 
     // The whole calculation with the catalogue as its factor reader.
@@ -101,7 +120,6 @@ private slots:
     void falhaDoBanco()
     {
         apoio::BancoTemporario &banco = *vBanco;
-        vLote = {}; // its statements would hold the table
         QVERIFY(banco.Executa("DROP TABLE TB_IES"));
         const QString tabela = CalculaCavidade(banco.Conexao(), Consulta("C3")).Motivo();
         QVERIFY2(tabela.startsWith(kIlegivel) && tabela.contains("TB_IES"), qPrintable(tabela));

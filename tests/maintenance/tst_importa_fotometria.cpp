@@ -164,7 +164,10 @@ private slots:
         QCOMPARE(m.banco.Valor("SELECT IDCODIGO FROM TB_IES WHERE IDLUM = 9 AND TETO = 30 AND PAREDE = 10 AND PLATRB = 20").toInt(), 24);
         QCOMPARE(FatoresNoBanco(m.banco, 24), FatoresDaCalha({30, 10, 20}));
         QCOMPARE(m.banco.Valor("SELECT COUNT(*) FROM TB_IES WHERE IDLUM = 9 AND IDCOL IS NULL").toInt(), 15);
-        QCOMPARE(f.Modelo()->Quantidade(), 19);
+        // The list then shows the imported luminaire's rows, as a search for its code would.
+        QCOMPARE(f.Modelo()->Quantidade(), 15);
+        for (int i = 0; i < f.Modelo()->Quantidade(); ++i)
+            QCOMPARE(f.Modelo()->Linha(i).value(f.Dados().Tabela().Indice(QStringLiteral("IDLUM"))).toLongLong(), 9);
     }
 
     void importacaoRecusadaNaoGrava_data()

@@ -132,6 +132,49 @@ class TstManutencao : public QObject {
     Q_OBJECT
 
 private slots:
+    // A table longer than a batch: the grid holds the first rows and reads the rest as it
+    // scrolls; a row saved before the scroll reached the end is listed once; closing lets the
+    // rows go and the next opening reads them again.
+    void tabelaLongaChegaAoRolarESoltaAoFechar()
+    {
+        Formulario<TManLuminaria> m([](const BancoTemporario &b) {
+            for (int i = 1; i <= 250; ++i)
+                if (!b.Executa("INSERT INTO TB_LUMINARIA (ID, DESLUM) VALUES (?, ?)", {i, QStringLiteral("L%1").arg(i)}))
+                    return false;
+            return b.Executa("SET GENERATOR GEN_TB_LUMINARIA_ID TO 250");
+        });
+        QVERIFY2(m.Pronto(), qPrintable(m.erro));
+        TManLuminaria &f = *m.f;
+        QVERIFY(f.Modelo()->Quantidade() < 250);
+        QVERIFY(f.Modelo()->TemMais());
+
+        f.BTN_INCLUIR->click();
+        QTest::keyClicks(f.EDT_DESCRICAO, "nova");
+        m.d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(m.banco.Valor("SELECT COUNT(*) FROM TB_LUMINARIA").toInt(), 251);
+        const QString nova = f.Modelo()->Linha(f.LinhaAtual()).value(0).toString();
+        QCOMPARE(m.banco.Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = ?", {nova.toInt()}).toString(), QStringLiteral("NOVA"));
+
+        for (int i = 0; i < 10 && f.Modelo()->TemMais(); ++i) {
+            f.DBG_DADOS->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!f.Modelo()->TemMais());
+        QCOMPARE(f.Modelo()->Quantidade(), 251);
+        QStringList codigos;
+        for (int i = 0; i < f.Modelo()->Quantidade(); ++i)
+            codigos << f.Modelo()->Linha(i).value(0).toString();
+        QCOMPARE(codigos.count(nova), 1);
+
+        f.close();
+        QCOMPARE(f.Modelo()->Quantidade(), 0);
+        Mostra(f);
+        QVERIFY(f.Modelo()->Quantidade() > 0);
+        QCOMPARE(f.PalavraEstado(), QStringLiteral("Consultando"));
+        QVERIFY(m.d.mensagens.isEmpty());
+    }
+
     void botoesEEstadoEmCadaEstado()
     {
         Formulario<TManIes> m([](const BancoTemporario &b) {

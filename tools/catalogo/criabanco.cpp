@@ -71,6 +71,8 @@ std::optional<QString> CriaBancoVazio(const QString &destino, const QString &pas
 #include <QTextStream>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace catalogo {
 
 namespace {
@@ -202,6 +204,116 @@ std::optional<QString> CriaBancoAmostra(const QString &destino, const QString &p
                 QSqlQuery g(db);
                 if (!g.exec(QStringLiteral("SET GENERATOR GEN_TB_LUMINARIA_ID TO %1").arg(maiorLum))
                     || !g.exec(QStringLiteral("SET GENERATOR GEN_TB_IES_ID TO %1").arg(maiorIes)))
+                    falha = g.lastError().text();
+            }
+            if (falha)
+                db.rollback();
+            else if (!db.commit())
+                falha = db.lastError().text();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    if (falha)
+        QFile::remove(destino);
+    return falha;
+}
+
+std::optional<QString> DesligaEscritaForcada(const QString &arquivo)
+{
+    QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"), {QStringLiteral("/usr/lib/firebird/bin"), QStringLiteral("/opt/firebird/bin")});
+    if (gfix.isEmpty())
+        return QStringLiteral("gfix não encontrado (pacote firebird3.0-utils)");
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(gfix, {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                          QFileInfo(arquivo).absoluteFilePath()});
+    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return QStringLiteral("gfix falhou: %1").arg(QString::fromUtf8(processo.readAll()).trimmed());
+    return std::nullopt;
+}
+
+std::optional<QString> CriaBancoGrande(const QString &destino, const QString &pastaDb, const OpcoesGrande &opcoes)
+{
+    if (auto erro = CriaBancoVazio(destino, pastaDb))
+        return erro;
+    if (auto erro = DesligaEscritaForcada(destino)) {
+        QFile::remove(destino);
+        return erro;
+    }
+    // One ~100 KB picture (184 x 184, 24 bits), stored anew for every luminaire that has one.
+    QImage imagem(184, 184, QImage::Format_RGB888);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            imagem.setPixel(x, y, qRgb(x & 255, (y * 3) & 255, (x ^ y) & 255));
+    const QByteArray figura = ArquivoBmp(imagem);
+
+    const QString nome = QStringLiteral("catalogo-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::optional<QString> falha;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        db.setDatabaseName(QFileInfo(destino).absoluteFilePath());
+        db.setUserName(QStringLiteral("sysdba"));
+        db.setPassword(QStringLiteral("quolbirex"));
+        if (!db.open()) {
+            falha = db.lastError().text();
+        } else {
+            static const int tetos[] = {80, 70, 50, 30}, paredes[] = {50, 30, 10, 0};
+            const int fatores = std::clamp(opcoes.fatores, 0, 16);
+            qlonglong ies = 0;
+            auto prepara = [&](QSqlQuery &l, QSqlQuery &f) {
+                l = QSqlQuery(db);
+                f = QSqlQuery(db);
+                l.prepare(QStringLiteral("INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, IMGLUM, IMGCUR, CODSAP, TIPLAM, "
+                                         "ATIVA, LARGLAM, COMPLAM) VALUES (?, ?, ?, ?, ?, ?, ?, 'F', 'S', ?, ?)"));
+                f.prepare(QStringLiteral("INSERT INTO TB_IES (IDCODIGO, IDLUM, TETO, PAREDE, PLATRB, IDCOL, C1, C2, C3, C4, C5, "
+                                         "C6, C7, C8, C9, C10) VALUES (?, ?, ?, ?, 20, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            };
+            db.transaction();
+            QSqlQuery l, f;
+            prepara(l, f);
+            for (int i = 1; i <= opcoes.luminarias && !falha; ++i) {
+                l.addBindValue(i);
+                l.addBindValue(QStringLiteral("LUMINARIA DE TESTE %1 %2W").arg(i).arg(18 + i % 5 * 18));
+                l.addBindValue(qlonglong(1 + i % 4));
+                l.addBindValue(qlonglong(1000 + i % 50 * 100));
+                const QVariant semFigura(QMetaType::fromType<QByteArray>());
+                l.addBindValue(i <= opcoes.figuras ? QVariant(figura) : semFigura);
+                l.addBindValue(i <= opcoes.figuras ? QVariant(figura) : semFigura);
+                l.addBindValue(QStringLiteral("S%1").arg(i));
+                l.addBindValue(0.30);
+                l.addBindValue(1.25);
+                if ((falha = Executa(l, QStringLiteral("luminária %1").arg(i))))
+                    break;
+                for (int k = 0; k < fatores; ++k) {
+                    f.addBindValue(qlonglong(++ies));
+                    f.addBindValue(i);
+                    f.addBindValue(qlonglong(tetos[k / 4]));
+                    f.addBindValue(qlonglong(paredes[k % 4]));
+                    f.addBindValue(qlonglong(k + 1));
+                    for (int c = 0; c < 10; ++c)
+                        f.addBindValue(qlonglong(90 - c * 6 - k));
+                    if ((falha = Executa(f, QStringLiteral("fator %1").arg(ies))))
+                        break;
+                }
+                if (i % 2000 == 0 && !falha) {
+                    // A statement belongs to its transaction: prepared again after each commit.
+                    l = QSqlQuery();
+                    f = QSqlQuery();
+                    if (!db.commit())
+                        falha = db.lastError().text();
+                    db.transaction();
+                    prepara(l, f);
+                }
+            }
+            l = QSqlQuery();
+            f = QSqlQuery();
+            if (!falha) {
+                QSqlQuery g(db);
+                if (!g.exec(QStringLiteral("SET GENERATOR GEN_TB_LUMINARIA_ID TO %1").arg(opcoes.luminarias))
+                    || !g.exec(QStringLiteral("SET GENERATOR GEN_TB_IES_ID TO %1").arg(ies)))
                     falha = g.lastError().text();
             }
             if (falha)

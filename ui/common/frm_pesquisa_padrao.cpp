@@ -43,12 +43,15 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     EDT_PESQUISA->setFont(FonteVerdana(17, false));
 
     vModelo = new TModeloLinhas(this);
-    vFiltro = new TFiltroLinhas(this);
-    vFiltro->setSourceModel(vModelo);
+    vModelo->AoOrdenar = [this](int, Qt::SortOrder) {
+        vTextoLido = QString(); // another order: read again
+        if (const auto r = LeLinhas(); !r)
+            Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.Motivo()));
+    };
     DBG_ = new QTableView(moldura);
     DBG_->setObjectName(QStringLiteral("DBG_"));
     DBG_->setGeometry(1, 81, 970, 296);
-    DBG_->setModel(vFiltro);
+    DBG_->setModel(vModelo);
     DBG_->setFont(FonteVerdana(13, false));
     EstiloGrade(DBG_);
     DBG_->verticalHeader()->setMinimumWidth(24);
@@ -58,6 +61,7 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     DBG_->setPalette(g);
     // Unsorted until a title is clicked: the database's order.
     DBG_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The view tells the model which title was clicked; the database orders.
     DBG_->setSortingEnabled(true);
 
     setTabOrder(EDT_PESQUISA, DBG_);
@@ -83,7 +87,8 @@ QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
     vAceito = false;
     vAberto = false;
     vModelo->DefineColunas({});
-    vModelo->Redefine({});
+    vModelo->Libera();
+    vTextoLido = QString();
     setWindowModality(Qt::ApplicationModal);
     exec();
     if (!vAceito || vModelo->columnCount() == 0)
@@ -91,7 +96,7 @@ QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
     const QModelIndex atual = DBG_->currentIndex();
     if (!atual.isValid())
         return {};
-    const QVariant v = vFiltro->mapToSource(atual).siblingAtColumn(0).data(Qt::UserRole);
+    const QVariant v = vModelo->Valor(atual.row(), 0);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -106,36 +111,71 @@ void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
 
 void TFrmPesquisaPadrao::FormShow()
 {
-    auto lidas = LeConsulta(ConexaoPrograma(), vConsulta);
-    if (!lidas)
-        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(lidas.Motivo()));
-    LinhasConsulta r = lidas.ValorOu({});
-    QList<ColunaLinhas> colunas;
-    for (int i = 0; i < r.nomes.size(); ++i) {
-        ColunaLinhas c{r.nomes[i], r.nomes[i]};
-        c.imagem = r.imagem[i];
+    auto colunas = DescreveConsulta(ConexaoPrograma(), vConsulta);
+    if (!colunas)
+        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(colunas.Motivo()));
+    vColunas = colunas.ValorOu({});
+    QList<ColunaLinhas> lista;
+    for (int i = 0; i < vColunas.nomes.size(); ++i) {
+        ColunaLinhas c{vColunas.nomes[i], vColunas.nomes[i]};
+        c.imagem = vColunas.imagem[i];
         for (const CampoConsulta &campo : vConsulta.campos)
-            if (campo.nome.compare(r.nomes[i], Qt::CaseInsensitive) == 0)
+            if (campo.nome.compare(vColunas.nomes[i], Qt::CaseInsensitive) == 0)
                 c.titulo = campo.TituloExibido();
-        colunas << c;
+        lista << c;
     }
-    vModelo->DefineColunas(colunas);
-    vModelo->Redefine(std::move(r.linhas));
-    vFiltro->DefineColunasDoModelo(*vModelo);
-    vFiltro->Classifica();
+    vModelo->DefineColunas(lista);
+    if (colunas) {
+        if (const auto r = LeLinhas(); !r)
+            Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.Motivo()));
+    }
+    // Widths from the first screenful: the rest is read as the grid scrolls.
     DBG_->resizeColumnsToContents();
     for (int c = 0; c < vModelo->columnCount(); ++c)
         DBG_->setColumnWidth(c, std::clamp(DBG_->columnWidth(c), 60, 360));
-    if (vFiltro->rowCount() > 0)
-        DBG_->setCurrentIndex(vFiltro->index(0, 0));
     EDT_PESQUISA->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrmPesquisaPadrao::EDT_PESQUISAChange(const QString &texto)
+Resultado<> TFrmPesquisaPadrao::LeLinhas()
 {
-    vFiltro->DefineTexto(texto);
-    if (vFiltro->rowCount() > 0)
-        DBG_->setCurrentIndex(vFiltro->index(0, 0));
+    if (vColunas.nomes.isEmpty())
+        return {};
+    const QString texto = EDT_PESQUISA->text().trimmed();
+    // More typed after a text whose rows are all in hand: they are narrowed here, with the
+    // query's own rule, instead of scanning the table again. Not after a code: its rows come
+    // in three groups, and a row changing group would lose its place in the database's order.
+    const bool codigo = GrupoConsulta(vColunas, vTextoLido, {vTextoLido}) == 0;
+    if (!vTextoLido.isEmpty() && !codigo && texto.startsWith(vTextoLido) && !vModelo->TemMais() && !vModelo->Falha()) {
+        const ColunasConsulta colunas = vColunas;
+        vModelo->Reagrupa([&](const QVariantList &linha) { return GrupoConsulta(colunas, texto, linha); });
+        vTextoLido = texto;
+        if (vModelo->rowCount() > 0)
+            DBG_->setCurrentIndex(vModelo->index(0, 0));
+        DBG_->scrollToTop();
+        return {};
+    }
+    vTextoLido = texto;
+    auto cursor = AbreConsulta(ConexaoPrograma(), vConsulta, vColunas, EDT_PESQUISA->text(), vModelo->ColunaOrdem(),
+                               vModelo->Ordem() == Qt::DescendingOrder);
+    Resultado<> r;
+    if (!cursor) {
+        vModelo->Libera();
+        vTextoLido = QString();
+        r = Erro{cursor.Motivo()};
+    } else {
+        std::shared_ptr<CursorLeitura> c = *cursor;
+        r = vModelo->Abre([c](int n) { return c->Proximas(n); });
+    }
+    if (vModelo->rowCount() > 0)
+        DBG_->setCurrentIndex(vModelo->index(0, 0));
+    DBG_->scrollToTop();
+    return r;
+}
+
+void TFrmPesquisaPadrao::EDT_PESQUISAChange(const QString &)
+{
+    if (const auto r = LeLinhas(); !r)
+        Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.Motivo()));
 }
 
 void TFrmPesquisaPadrao::Aceita()

@@ -2,13 +2,13 @@
 // The generic lookup: rows of any designed query, typing narrows them, a title click sorts,
 // Enter or a double-click accepts a row, Esc leaves.
 #include "data/dm_dados.h"
+#include "data/manutencao.h"
 
 #include <QDialog>
 
 class QFrame;
 class QLineEdit;
 class QTableView;
-class TFiltroLinhas;
 class TModeloLinhas;
 
 class TFrmPesquisaPadrao : public QDialog {
@@ -40,9 +40,13 @@ private:
     void Abandona();
     void EDT_PESQUISAChange(const QString &texto);
 
+    // Reads the rows again for the typed text and the clicked title.
+    Resultado<> LeLinhas();
+
     Consulta vConsulta;
+    ColunasConsulta vColunas;
+    QString vTextoLido; // the text the rows in hand answer (null: none)
     TModeloLinhas *vModelo;
-    TFiltroLinhas *vFiltro;
     bool vAceito = false;
     bool vAberto = false;
 };

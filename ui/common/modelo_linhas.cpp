@@ -2,6 +2,10 @@
 
 #include "calc/numeros.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 bool EhNumero(const QVariant &v)
 {
@@ -25,53 +29,172 @@ int TModeloLinhas::IndiceColuna(const QString &nome) const
     return -1;
 }
 
+void TModeloLinhas::Guarda(const QVariantList &valores)
+{
+    if (vLargura == 0)
+        vLargura = std::max<int>(int(valores.size()), std::max<int>(1, int(vColunas.size())));
+    for (int i = 0; i < vLargura; ++i)
+        vCelulas.push_back(valores.value(i));
+}
+
+Resultado<> TModeloLinhas::Abre(OrigemLinhas origem)
+{
+    beginResetModel();
+    vCelulas.clear();
+    vLargura = 0;
+    vAcrescentadas.clear();
+    vFalha.reset();
+    vOrigem = std::move(origem);
+    vLinhaMarcada = -1;
+    endResetModel();
+    BuscaAte(kLote);
+    if (vFalha)
+        return *vFalha;
+    return {};
+}
+
 void TModeloLinhas::Redefine(QList<QVariantList> linhas)
 {
     beginResetModel();
-    vLinhas = std::move(linhas);
+    vOrigem = {};
+    vFalha.reset();
+    vCelulas.clear();
+    vLargura = 0;
+    vAcrescentadas.clear();
+    for (const QVariantList &l : linhas)
+        Guarda(l);
     endResetModel();
+}
+
+void TModeloLinhas::Libera()
+{
+    beginResetModel();
+    vOrigem = {};
+    std::vector<QVariant>().swap(vCelulas);
+    vLargura = 0;
+    vAcrescentadas.clear();
+    vLinhaMarcada = -1;
+    endResetModel();
+#ifdef __GLIBC__
+    malloc_trim(0); // many small blocks freed: hand the pages back
+#endif
+}
+
+void TModeloLinhas::Reagrupa(const std::function<int(const QVariantList &)> &grupo)
+{
+    beginResetModel();
+    std::vector<std::vector<int>> grupos;
+    for (int l = 0; l < Quantidade(); ++l) {
+        const int g = grupo(Linha(l));
+        if (g < 0)
+            continue;
+        if (size_t(g) >= grupos.size())
+            grupos.resize(size_t(g) + 1);
+        grupos[size_t(g)].push_back(l);
+    }
+    std::vector<QVariant> novas;
+    for (const auto &linhas : grupos)
+        for (int l : linhas) {
+            const QVariant *c = Celulas(l);
+            novas.insert(novas.end(), c, c + vLargura);
+        }
+    vCelulas.swap(novas);
+    vLinhaMarcada = -1;
+    endResetModel();
+}
+
+void TModeloLinhas::BuscaAte(int linhas)
+{
+    while (vOrigem && Quantidade() < linhas)
+        fetchMore({});
+}
+
+bool TModeloLinhas::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && bool(vOrigem);
+}
+
+void TModeloLinhas::fetchMore(const QModelIndex &pai)
+{
+    if (pai.isValid() || !vOrigem)
+        return;
+    auto lidas = vOrigem(kLote);
+    if (!lidas) {
+        vFalha = Erro{lidas.Motivo()};
+        vOrigem = {};
+        return;
+    }
+    if (lidas->size() < kLote)
+        vOrigem = {}; // the end: the cursor and its transaction go
+    QList<QVariantList> novas;
+    novas.reserve(lidas->size());
+    for (QVariantList &l : *lidas)
+        if (vChave < 0 || vAcrescentadas.isEmpty() || !vAcrescentadas.contains(l.value(vChave).toString()))
+            novas << std::move(l);
+    if (novas.isEmpty())
+        return;
+    const int inicio = Quantidade();
+    beginInsertRows({}, inicio, inicio + int(novas.size()) - 1);
+    vCelulas.reserve(vCelulas.size() + size_t(novas.size()) * size_t(std::max(vLargura, 1)));
+    for (const QVariantList &l : novas)
+        Guarda(l);
+    endInsertRows();
+}
+
+void TModeloLinhas::sort(int coluna, Qt::SortOrder ordem)
+{
+    if (coluna == vColunaOrdem && (coluna < 0 || ordem == vOrdem))
+        return;
+    vColunaOrdem = coluna;
+    vOrdem = ordem;
+    if (AoOrdenar)
+        AoOrdenar(coluna, ordem);
+}
+
+QVariantList TModeloLinhas::Linha(int linha) const
+{
+    if (linha < 0 || linha >= Quantidade())
+        return {};
+    const QVariant *c = Celulas(linha);
+    return QVariantList(c, c + vLargura);
 }
 
 void TModeloLinhas::Substitui(int linha, const QVariantList &valores)
 {
-    if (linha < 0 || linha >= vLinhas.size())
+    if (linha < 0 || linha >= Quantidade())
         return;
-    vLinhas[linha] = valores;
+    QVariant *c = vCelulas.data() + size_t(linha) * size_t(vLargura);
+    for (int i = 0; i < vLargura; ++i)
+        c[i] = valores.value(i);
     emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 void TModeloLinhas::Acrescenta(const QVariantList &valores)
 {
-    beginInsertRows({}, int(vLinhas.size()), int(vLinhas.size()));
-    vLinhas.append(valores);
+    const int n = Quantidade();
+    beginInsertRows({}, n, n);
+    Guarda(valores);
+    if (vChave >= 0 && vOrigem)
+        vAcrescentadas.insert(valores.value(vChave).toString());
     endInsertRows();
 }
 
 void TModeloLinhas::Remove(int linha)
 {
-    if (linha < 0 || linha >= vLinhas.size())
+    if (linha < 0 || linha >= Quantidade())
         return;
     beginRemoveRows({}, linha, linha);
-    vLinhas.removeAt(linha);
+    const auto inicio = vCelulas.begin() + std::ptrdiff_t(linha) * vLargura;
+    vCelulas.erase(inicio, inicio + vLargura);
     endRemoveRows();
 }
 
 QVariant TModeloLinhas::Valor(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= vLinhas.size() || coluna < 0 || coluna >= vColunas.size())
+    if (linha < 0 || linha >= Quantidade() || coluna < 0 || coluna >= vColunas.size())
         return {};
     const int i = vColunas[coluna].valor >= 0 ? vColunas[coluna].valor : coluna;
-    return vLinhas[linha].value(i);
-}
-
-bool TModeloLinhas::EhTexto(int coluna) const
-{
-    for (int linha = 0; linha < vLinhas.size(); ++linha) {
-        const QVariant v = Valor(linha, coluna);
-        if (!v.isNull())
-            return v.typeId() == QMetaType::QString;
-    }
-    return false;
+    return i < vLargura ? Celulas(linha)[i] : QVariant();
 }
 
 void TModeloLinhas::DefineLinhaMarcada(int linha)
@@ -87,7 +210,7 @@ void TModeloLinhas::DefineLinhaMarcada(int linha)
 
 int TModeloLinhas::rowCount(const QModelIndex &pai) const
 {
-    return pai.isValid() ? 0 : int(vLinhas.size());
+    return pai.isValid() ? 0 : Quantidade();
 }
 
 int TModeloLinhas::columnCount(const QModelIndex &pai) const
@@ -97,7 +220,7 @@ int TModeloLinhas::columnCount(const QModelIndex &pai) const
 
 QVariant TModeloLinhas::data(const QModelIndex &indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= vLinhas.size() || indice.column() >= vColunas.size())
+    if (!indice.isValid() || indice.row() >= Quantidade() || indice.column() >= vColunas.size())
         return {};
     const ColunaLinhas &c = vColunas[indice.column()];
     const QVariant v = Valor(indice.row(), indice.column());
@@ -135,92 +258,3 @@ QVariant TModeloLinhas::headerData(int secao, Qt::Orientation orientacao, int pa
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
-// ---------------------------------------------------------------------------------------------
-
-void TFiltroLinhas::DefineColunasTexto(QList<int> colunas, bool codigoNumerico)
-{
-    vColunasTexto = std::move(colunas);
-    vCodigoNumerico = codigoNumerico;
-}
-
-void TFiltroLinhas::DefineColunasDoModelo(const TModeloLinhas &modelo)
-{
-    QList<int> texto;
-    for (int c = 0; c < modelo.columnCount(); ++c)
-        if (!modelo.Colunas()[c].imagem && modelo.EhTexto(c))
-            texto << c;
-    DefineColunasTexto(texto, modelo.columnCount() > 0 && !modelo.Colunas()[0].imagem && !modelo.EhTexto(0));
-}
-
-void TFiltroLinhas::DefineTexto(const QString &texto)
-{
-    vTexto = texto.trimmed();
-    Classifica();
-}
-
-void TFiltroLinhas::Classifica()
-{
-    const QAbstractItemModel *m = sourceModel();
-    vGrupo.assign(size_t(m ? m->rowCount() : 0), 0);
-    bool numero = false;
-    if (!vTexto.isEmpty()) {
-        numero = vCodigoNumerico;
-        for (const QChar ch : vTexto)
-            numero = numero && ch.isDigit();
-    }
-    for (int linha = 0; !vTexto.isEmpty() && linha < int(vGrupo.size()); ++linha) {
-        int grupo = -1;
-        if (numero) {
-            const QString codigo = m->index(linha, 0).data(Qt::DisplayRole).toString();
-            if (codigo == vTexto)
-                grupo = 0;
-            else if (codigo.startsWith(vTexto))
-                grupo = 1;
-        }
-        for (int c : vColunasTexto) {
-            if (grupo >= 0)
-                break;
-            if (m->index(linha, c).data(Qt::DisplayRole).toString().contains(vTexto, Qt::CaseInsensitive))
-                grupo = 2;
-        }
-        vGrupo[size_t(linha)] = grupo;
-    }
-    invalidate();
-}
-
-// The view asks for a title's order (-1: none); the groups always come first.
-void TFiltroLinhas::sort(int coluna, Qt::SortOrder ordem)
-{
-    const bool outraRegra = (coluna < 0) != (vColunaUsuario < 0);
-    vColunaUsuario = coluna;
-    QSortFilterProxyModel::sort(coluna >= 0 ? coluna : 0, coluna >= 0 ? ordem : Qt::AscendingOrder);
-    if (outraRegra) // the same column and order as before sorts nothing by itself
-        invalidate();
-}
-
-QVariant TFiltroLinhas::headerData(int secao, Qt::Orientation o, int papel) const
-{
-    if (o == Qt::Vertical && papel == Qt::DisplayRole)
-        return secao + 1;
-    return QSortFilterProxyModel::headerData(secao, o, papel);
-}
-
-bool TFiltroLinhas::filterAcceptsRow(int linha, const QModelIndex &) const
-{
-    return Grupo(linha) >= 0;
-}
-
-bool TFiltroLinhas::lessThan(const QModelIndex &a, const QModelIndex &b) const
-{
-    const int ga = Grupo(a.row()), gb = Grupo(b.row());
-    if (ga != gb) // a descending order reverses the answer: keep the groups in place
-        return sortOrder() == Qt::DescendingOrder ? ga > gb : ga < gb;
-    if (vColunaUsuario < 0)
-        return a.row() < b.row();
-    const QVariant va = a.data(Qt::UserRole), vb = b.data(Qt::UserRole);
-    if (va.isNull() || vb.isNull())
-        return va.isNull() && !vb.isNull();
-    if (va.typeId() == QMetaType::QString)
-        return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
-    return QVariant::compare(va, vb) == QPartialOrdering::Less;
-}

@@ -1,15 +1,18 @@
 #pragma once
-// The one rows model of every grid over catalogue rows (the generic lookup, the maintenance
-// grid): columns with titles, rows of values, picture columns held as has-picture flags, and
-// the proxy that narrows rows by typed text and sorts by a clicked title.
+// The one rows model of every grid over catalogue rows (the generic lookup, the picker, the
+// maintenance grid): columns with titles, rows of values fetched on demand, picture columns
+// held as has-picture flags.
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QList>
-#include <QSortFilterProxyModel>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
+#include "calc/resultado.h"
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct ColunaLinhas {
@@ -22,73 +25,79 @@ struct ColunaLinhas {
     Qt::Alignment alinhamento = {}; // none: numbers to the right, anything else as the grid's default
 };
 
+// Where rows come from on demand: each call gives up to `n` more rows; fewer only at the end.
+using OrigemLinhas = std::function<Resultado<QList<QVariantList>>(int n)>;
+
+// Rows are held compactly (one flat array of values) and fetched a batch at a time as the
+// view scrolls (canFetchMore / fetchMore), so a list opens with its first screenful whatever
+// the table's size. Narrowing and ordering are the origin's work (a query): a title click
+// asks AoOrdenar for new rows.
 class TModeloLinhas : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    static constexpr int kLote = 100; // rows per fetch: a few screenfuls
 
     void DefineColunas(QList<ColunaLinhas> colunas);
     const QList<ColunaLinhas> &Colunas() const { return vColunas; }
     int IndiceColuna(const QString &nome) const; // by field name, any case; -1 when absent
     void DefineFonte(const QFont &fonte) { vFonte = fonte; }
 
+    // Replaces the rows by those of `origem`, reading its first batch at once.
+    Resultado<> Abre(OrigemLinhas origem);
+    // Every row at once (small fixed lists).
     void Redefine(QList<QVariantList> linhas);
+    // No rows and no origin; the memory goes back to the system.
+    void Libera();
+    // Rows appended here are skipped when the origin brings them later (same value at `chave`).
+    void DefineChave(int chave) { vChave = chave; }
     void Substitui(int linha, const QVariantList &valores);
     void Acrescenta(const QVariantList &valores);
     void Remove(int linha);
-    const QVariantList &Linha(int linha) const { return vLinhas[linha]; }
-    int Quantidade() const { return int(vLinhas.size()); }
+    QVariantList Linha(int linha) const;
+    int Quantidade() const { return vLargura ? int(vCelulas.size() / size_t(vLargura)) : 0; }
+    bool TemMais() const { return bool(vOrigem); }
+    // Keeps the rows whose group (`grupo` of the row's values) is not negative, lower groups
+    // first, each group in the rows' present order. Only once every row is in hand.
+    void Reagrupa(const std::function<int(const QVariantList &)> &grupo);
+    // Fetches until `linhas` rows are held or the origin ends.
+    void BuscaAte(int linhas);
+    // The failure that stopped fetching, if any.
+    std::optional<Erro> Falha() const { return vFalha; }
     // The raw value under a column (Qt::UserRole gives the same through the model).
     QVariant Valor(int linha, int coluna) const;
-    // True when the column's first non-null value is a text.
-    bool EhTexto(int coluna) const;
 
     // A row marked in the row titles ("▶"), the others blank; -1 before any: rows are numbered.
     void DefineLinhaMarcada(int linha);
+
+    // A title clicked: the caller reads the rows again in that order (-1: none).
+    std::function<void(int coluna, Qt::SortOrder ordem)> AoOrdenar;
+    int ColunaOrdem() const { return vColunaOrdem; }
+    Qt::SortOrder Ordem() const { return vOrdem; }
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
     QVariant data(const QModelIndex &indice, int papel) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
+    void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override;
 
 private:
+    void Guarda(const QVariantList &valores);
+    const QVariant *Celulas(int linha) const { return vCelulas.data() + size_t(linha) * size_t(vLargura); }
+
     QList<ColunaLinhas> vColunas;
-    QList<QVariantList> vLinhas;
+    std::vector<QVariant> vCelulas; // row after row, vLargura values each
+    int vLargura = 0;
+    OrigemLinhas vOrigem;
+    std::optional<Erro> vFalha;
+    int vChave = -1;
+    QSet<QString> vAcrescentadas; // keys of rows appended here
     QFont vFonte;
     bool vMarcando = false;
     int vLinhaMarcada = -1;
-};
-
-// Keeps the rows whose text columns contain the typed text (any case). A typed whole number is
-// also a code (the first column, when it holds numbers): the row of that very code comes first,
-// then codes that begin with it, then the rows that only mention it, so typing "15" never
-// offers luminaire 10 ("... 150W") ahead of luminaire 15. Within each group the rows keep the
-// source's order, or the order of the title the user clicked. Rows are numbered as they stand.
-class TFiltroLinhas : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    // Which columns the text narrows (text columns of a TModeloLinhas when not told).
-    void DefineColunasTexto(QList<int> colunas, bool codigoNumerico);
-    // From the source's columns: its text columns; a code when the first column holds numbers.
-    void DefineColunasDoModelo(const TModeloLinhas &modelo);
-    void DefineTexto(const QString &texto);
-    // Ranks every row again (new rows or new text).
-    void Classifica();
-
-    void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
-
-protected:
-    bool filterAcceptsRow(int linha, const QModelIndex &) const override;
-    bool lessThan(const QModelIndex &a, const QModelIndex &b) const override;
-
-private:
-    int Grupo(int linha) const { return linha >= 0 && linha < int(vGrupo.size()) ? vGrupo[size_t(linha)] : 0; }
-
-    QList<int> vColunasTexto;
-    bool vCodigoNumerico = false;
-    QString vTexto;
-    std::vector<int> vGrupo; // 0 the code itself, 1 a code that begins with the text, 2 a mention, -1 left out
-    int vColunaUsuario = -1;
+    int vColunaOrdem = -1;
+    Qt::SortOrder vOrdem = Qt::AscendingOrder;
 };

@@ -30,7 +30,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -190,6 +192,14 @@ void Tfmain::AcessaManutencao()
 
 bool Tfmain::eventFilter(QObject *o, QEvent *e)
 {
+    // Alt+P calculates at once (Qt's mnemonic waits out an animated click first); the button
+    // then looks pressed for a moment.
+    if (o == BTN_CALCULA && e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(e)->isAmbiguous()) {
+        BTN_CALCULA->click();
+        BTN_CALCULA->setDown(true);
+        QTimer::singleShot(100, BTN_CALCULA, [b = BTN_CALCULA] { b->setDown(false); });
+        return true;
+    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto *w = qobject_cast<QWidget *>(o);

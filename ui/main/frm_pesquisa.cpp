@@ -2,6 +2,7 @@
 
 #include "calc/numeros.h"
 #include "data/consultas_principal.h"
+#include "data/manutencao.h"
 #include "ui/common/construcao.h"
 #include "ui/common/funcoes.h"
 #include "ui/common/imagem.h"
@@ -106,14 +107,17 @@ bool TFrmPesquisa::FormShow()
         colunas << coluna;
     }
     CDS_PESQ_->DefineColunas(std::move(colunas));
-    auto linhas = LeLinhas();
-    if (!linhas) {
-        Mensagem(linhas.Motivo());
+    auto origem = AbreLinhas();
+    if (!origem) {
+        Mensagem(origem.Motivo());
         return false;
     }
-    const bool vazia = linhas->isEmpty();
-    CDS_PESQ_->Redefine(std::move(*linhas));
-    CDS_PESQ_->DefineLinhaMarcada(vazia ? -1 : 0);
+    if (const auto r = CDS_PESQ_->Abre(std::move(*origem)); !r) {
+        CDS_PESQ_->Libera();
+        Mensagem(r.Motivo());
+        return false;
+    }
+    CDS_PESQ_->DefineLinhaMarcada(CDS_PESQ_->Quantidade() == 0 ? -1 : 0);
     if (CDS_PESQ_->rowCount() > 0)
         DBGrid1->setCurrentIndex(CDS_PESQ_->index(0, 0));
     else
@@ -205,30 +209,28 @@ EscolhaLuminaria TFrmPesquisaLuminaria::Escolhe(QWidget *pai)
     return pesquisa.Escolha();
 }
 
-Resultado<QList<QVariantList>> TFrmPesquisaLuminaria::LeLinhas()
+Resultado<std::function<Resultado<QList<QVariantList>>(int)>> TFrmPesquisaLuminaria::AbreLinhas()
 {
-    const auto r = LeCatalogoLuminarias(ConexaoPrograma());
-    if (!r)
-        return Erro{r.Motivo()};
     // Every field of the source query in its order; the pictures stay unread here.
-    const QList<ColunaLinhas> &campos = CDS_PESQ_->Colunas();
-    QList<QVariantList> linhas;
-    linhas.reserve(r->size());
-    for (const LinhaCatalogo &l : *r) {
-        QVariantList v(campos.size());
-        for (int i = 0; i < campos.size(); ++i) {
-            const QString n = campos[i].nome.toUpper();
-            if (n == QLatin1String("ID")) v[i] = l.ID;
-            else if (n == QLatin1String("DESLUM")) v[i] = l.DESLUM;
-            else if (n == QLatin1String("CODSAP")) v[i] = l.CODSAP;
-            else if (n == QLatin1String("FLXLAM")) v[i] = l.FLXLAM;
-            else if (n == QLatin1String("QTDLAM")) v[i] = l.QTDLAM;
-            else if (n == QLatin1String("LARGLAM")) v[i] = l.LARGLAM;
-            else if (n == QLatin1String("COMPLAM")) v[i] = l.COMPLAM;
-        }
-        linhas.append(std::move(v));
-    }
-    return linhas;
+    const Consulta consulta = ConsultaOrigem();
+    const auto falha = [](const QString &causa) {
+        return Erro{QStringLiteral("Não foi possível ler o catálogo de luminárias: ") + causa};
+    };
+    if (consulta.sql.isEmpty())
+        return falha(QStringLiteral("sem conexão com o banco de dados"));
+    const auto colunas = DescreveConsulta(ConexaoPrograma(), consulta);
+    if (!colunas)
+        return falha(colunas.Motivo());
+    const auto cursor = AbreConsulta(ConexaoPrograma(), consulta, *colunas, QString());
+    if (!cursor)
+        return falha(cursor.Motivo());
+    std::shared_ptr<CursorLeitura> c = *cursor;
+    return std::function<Resultado<QList<QVariantList>>(int)>([c, falha](int n) -> Resultado<QList<QVariantList>> {
+        auto r = c->Proximas(n);
+        if (!r)
+            return falha(r.Motivo());
+        return r;
+    });
 }
 
 bool TFrmPesquisaLuminaria::FormShow()

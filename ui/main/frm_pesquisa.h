@@ -11,6 +11,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QTableView;
@@ -50,9 +52,10 @@ public:
     TModeloLinhas *CDS_PESQ_;
 
 protected:
-    // The source query whose fields give CDS_PESQ_'s titles, and its rows (the provider).
+    // The source query whose fields give CDS_PESQ_'s titles, and its rows (the provider),
+    // fetched as the grid scrolls.
     virtual Consulta ConsultaOrigem() const = 0;
-    virtual Resultado<QList<QVariantList>> LeLinhas() = 0;
+    virtual Resultado<std::function<Resultado<QList<QVariantList>>(int)>> AbreLinhas() = 0;
     // The base show step: titles and display widths from the source query, then open CDS_PESQ_.
     virtual bool FormShow();
     virtual void LinhaAtualMudou(int linha) { Q_UNUSED(linha); }
@@ -87,7 +90,7 @@ public:
 
 protected:
     Consulta ConsultaOrigem() const override;
-    Resultado<QList<QVariantList>> LeLinhas() override;
+    Resultado<std::function<Resultado<QList<QVariantList>>(int)>> AbreLinhas() override;
     bool FormShow() override;
     void LinhaAtualMudou(int linha) override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -59,6 +59,7 @@ TFrmManutencao::TFrmManutencao(TabelaManutencao tabela, QWidget *parent)
     vTplDados.Gerador = vDados->Tabela().gerador;
     vModelo = new TModeloLinhas(this);
     vModelo->DefineFonte(FonteCampos(true));
+    vModelo->DefineChave(0); // a row saved here is not listed again when the scroll reaches it
     MontaTela();
     DBG_DADOS->setModel(vModelo);
     PNL_BOTAO->installEventFilter(this); // keeps PNL_STATUS at the right edge
@@ -157,6 +158,16 @@ void TFrmManutencao::setVisible(bool visivel)
         resize(TamanhoNaTela(size(), referencia).expandedTo(minimumSizeHint()));
     }
     QDialog::setVisible(visivel);
+    if (!visivel && vAberto) {
+        // Closed: the rows go (a form kept for the next opening reads them again then).
+        vAberto = false;
+        vMovendo = true;
+        vModelo->Libera();
+        vMovendo = false;
+        vRegistro.clear();
+        vOriginal.clear();
+        vEstado = Estado::Fechado;
+    }
 }
 
 void TFrmManutencao::showEvent(QShowEvent *e)
@@ -196,12 +207,20 @@ void TFrmManutencao::FormShow()
 
 void TFrmManutencao::LeTabela(std::optional<int> filtro)
 {
-    auto linhas = vDados->LeRegistros(filtro);
-    if (!linhas)
-        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(linhas.Motivo()));
+    // The first rows at once, the rest as the grid scrolls.
+    auto cursor = vDados->AbreRegistros(filtro);
     vMovendo = true;
-    vModelo->Redefine(linhas.ValorOu({}));
+    Resultado<> lidas;
+    if (cursor) {
+        std::shared_ptr<CursorLeitura> c = *cursor;
+        lidas = vModelo->Abre([c](int n) { return c->Proximas(n); });
+    } else {
+        vModelo->Libera();
+        lidas = Erro{cursor.Motivo()};
+    }
     vMovendo = false;
+    if (!lidas)
+        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(lidas.Motivo()));
     DefineEstado(Estado::Consultando);
     SelecionaLinha(vModelo->Quantidade() > 0 ? 0 : -1);
     if (vModelo->Quantidade() == 0)

@@ -121,6 +121,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *obj, QEvent *e) override;
+    // Reads the list again (all rows, or those whose search field equals `filtro`), first row current.
+    void LeTabela(std::optional<int> filtro);
 
 private:
     static constexpr int kEsquerdaStatus = 740; // PNL_STATUS never covers the buttons
@@ -135,7 +137,6 @@ private:
 
     void FormShow();
     bool PodeFechar(); // FormClose
-    void LeTabela(std::optional<int> filtro);
     void MostraLinha(int linha);
     void MostraRegistro();
     void DefineEstado(Estado e);

@@ -219,23 +219,8 @@ void TManIes::BTN_IMPORTAR_FOTOMETRIAClick()
     if (janela.exec() != QDialog::Accepted || !janela.Resumo())
         return;
 
-    // The list as stored now, on the luminaire's first row.
-    const auto linhas = Dados().LeRegistros();
-    if (!linhas) {
-        Mensagem(QStringLiteral("Não foi possível ler a tabela: %1").arg(linhas.Motivo()));
-        return;
-    }
-    Modelo()->Redefine(*linhas);
-    const int colunaLum = IndiceCampo(QStringLiteral("IDLUM"));
-    int alvo = linhas->isEmpty() ? -1 : 0;
-    for (int i = 0; i < linhas->size(); ++i)
-        if ((*linhas)[i].value(colunaLum).toLongLong() == janela.Luminaria()) {
-            alvo = i;
-            break;
-        }
-    if (alvo >= 0)
-        DBG_DADOS->selectionModel()->setCurrentIndex(Modelo()->index(alvo, 0),
-                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The list as stored now: the imported luminaire's rows, as a search for its code shows them.
+    LeTabela(int(janela.Luminaria()));
     AtualizaBotao();
     const ResumoImportacao r = *janela.Resumo();
     Mensagem(QStringLiteral("Fatores da luminária %1 gravados: %2 combinação(ões) substituída(s), %3 incluída(s).")
