@@ -16,7 +16,12 @@
 namespace apoio {
 
 namespace {
-constexpr const char *kServidor = "/usr/sbin/firebird";
+// The installed server; VELTRA_TESTE_FIREBIRD names another (to see the skip where there is none).
+QString Binario()
+{
+    const QString outro = qEnvironmentVariable("VELTRA_TESTE_FIREBIRD");
+    return outro.isEmpty() ? QStringLiteral("/usr/sbin/firebird") : outro;
+}
 constexpr const char *kSegurancaSql = "/usr/share/firebird/3.0/security.sql";
 
 // Where the installed server keeps plugins, messages and character sets.
@@ -65,14 +70,14 @@ bool Atende(int porta)
 ServidorFirebird::ServidorFirebird()
 {
     const QString instalada = RaizInstalada();
-    if (!QFileInfo(QString::fromLatin1(kServidor)).isExecutable() || instalada.isEmpty()
+    if (!QFileInfo(Binario()).isExecutable() || instalada.isEmpty()
         || !QFileInfo::exists(QString::fromLatin1(kSegurancaSql))) {
         vIndisponivel = QStringLiteral("servidor Firebird não instalado (%1, pacote firebird3.0-server; tools/prepara o instala)")
-                            .arg(QString::fromLatin1(kServidor));
+                            .arg(Binario());
         return;
     }
     if (!vPasta.isValid()) {
-        vIndisponivel = QStringLiteral("pasta temporária indisponível");
+        vFalha = QStringLiteral("pasta temporária indisponível");
         return;
     }
     vRaiz = vPasta.path();
@@ -96,7 +101,7 @@ ServidorFirebird::ServidorFirebird()
                           .arg(vPorta)
                           .toUtf8())
                < 0) {
-        vIndisponivel = QStringLiteral("não foi possível preparar a configuração do servidor em %1").arg(vRaiz);
+        vFalha = QStringLiteral("não foi possível preparar a configuração do servidor em %1").arg(vRaiz);
         return;
     }
     conf.close();
@@ -111,7 +116,7 @@ ServidorFirebird::ServidorFirebird()
         erro = Executa(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), seguranca},
                        QStringLiteral("create or alter user SYSDBA password '%1';\ncommit;\n").arg(vSenha).toUtf8());
     if (!erro.isEmpty())
-        vIndisponivel = QStringLiteral("não foi possível criar a base de segurança do servidor: %1").arg(erro);
+        vFalha = QStringLiteral("não foi possível criar a base de segurança do servidor: %1").arg(erro);
 }
 
 ServidorFirebird::~ServidorFirebird()
@@ -145,7 +150,7 @@ QString ServidorFirebird::Executa(const QString &programa, const QStringList &ar
 
 bool ServidorFirebird::Inicia()
 {
-    if (!vIndisponivel.isEmpty())
+    if (!vIndisponivel.isEmpty() || !vFalha.isEmpty())
         return false;
     if (vProcesso.state() != QProcess::NotRunning)
         return true;
@@ -156,9 +161,9 @@ bool ServidorFirebird::Inicia()
     vProcesso.setProcessChannelMode(QProcess::MergedChannels);
     // A test that dies takes its server with it.
     vProcesso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    vProcesso.start(QString::fromLatin1(kServidor), {QStringLiteral("-e"), vRaiz, QStringLiteral("-el"), vRaiz + QStringLiteral("/lock")});
+    vProcesso.start(Binario(), {QStringLiteral("-e"), vRaiz, QStringLiteral("-el"), vRaiz + QStringLiteral("/lock")});
     if (!vProcesso.waitForStarted(10000)) {
-        vIndisponivel = QStringLiteral("%1 não executou: %2").arg(QString::fromLatin1(kServidor), vProcesso.errorString());
+        vIndisponivel = QStringLiteral("%1 não executou: %2").arg(Binario(), vProcesso.errorString());
         return false;
     }
     for (int i = 0; i < 200; ++i) {
@@ -167,7 +172,7 @@ bool ServidorFirebird::Inicia()
         if (vProcesso.waitForFinished(50))
             break;
     }
-    vIndisponivel = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2")
+    vFalha = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2")
                         .arg(vPorta)
                         .arg(QString::fromLocal8Bit(vProcesso.readAll()).trimmed());
     Para();
@@ -178,11 +183,10 @@ void ServidorFirebird::Para()
 {
     if (vProcesso.state() == QProcess::NotRunning)
         return;
-    vProcesso.terminate();
-    if (!vProcesso.waitForFinished(5000)) {
-        vProcesso.kill();
-        vProcesso.waitForFinished();
-    }
+    // Gone at once, as a server that crashes or loses the network: a polite stop waits for
+    // the attached programs.
+    vProcesso.kill();
+    vProcesso.waitForFinished();
     // The port is free again before the caller goes on (a restart binds it).
     for (int i = 0; i < 100 && Atende(vPorta); ++i)
         QThread::msleep(20);

@@ -17,11 +17,14 @@ public:
     ServidorFirebird(const ServidorFirebird &) = delete;
     ServidorFirebird &operator=(const ServidorFirebird &) = delete;
 
-    // Empty when the server can run here; else why not (the tests skip with it).
+    // Empty when the server can run here; else why not: not installed, or the binary does not
+    // execute (the tests skip with it).
     QString Indisponivel() const { return vIndisponivel; }
+    // Why the last start failed although the server can run (the tests fail with it).
+    QString Falha() const { return vFalha; }
 
-    bool Inicia();  // starts and waits until the port answers; false: Indisponivel() says why
-    void Para();    // stops the server process (the connections to it are lost)
+    bool Inicia();  // starts and waits until the port answers; false: Indisponivel() or Falha() says why
+    void Para();    // kills the server process at once (the connections to it are lost)
 
     int Porta() const { return vPorta; }
     Credenciais Administrador() const { return {QStringLiteral("SYSDBA"), vSenha}; }
@@ -34,6 +37,7 @@ private:
     QTemporaryDir vPasta;
     QString vRaiz;        // Firebird's root: the conf files and links to the installed plugins
     QString vIndisponivel;
+    QString vFalha;
     QString vSenha;
     int vPorta = 0;
     QProcess vProcesso;

@@ -13,7 +13,10 @@
 #include "tests/support/apoio.h"
 #include "tests/support/exemplos.h"
 #include "ui/common/funcoes.h"
+#include "ui/maintenance/man_luminaria.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,14 +68,32 @@ class TstServidor : public QObject {
     std::unique_ptr<TDmDados> vDados;               // the program's connection, to the server
     QTemporaryDir vConfig;                          // XDG_CONFIG_HOME of this test
 
-    // The program's connection to the server, opened once (as the program does at start).
+    // The program's connection to the server, opened once (as the program does at start), on
+    // a catalogue holding luminaire 1 and its factors for 80/70/20.
     bool Conecta()
     {
-        if (vDados && vDados->Conectado())
+        if (!vDados || !vDados->Conectado()) {
+            vDados = std::make_unique<TDmDados>();
+            DmDados = vDados.get();
+            if (!vDados->ConectaServidor(Mensagem, vServidor->Destino(vBanco->Caminho()), vServidor->Administrador()))
+                return false;
+        }
+        return PreparaLinhas();
+    }
+    bool PreparaLinhas()
+    {
+        if (Valor("SELECT COUNT(*) FROM TB_LUMINARIA WHERE ID = 1").toLongLong() == 1)
             return true;
-        vDados = std::make_unique<TDmDados>();
-        DmDados = vDados.get();
-        return vDados->ConectaServidor(Mensagem, vServidor->Destino(vBanco->Caminho()), vServidor->Administrador());
+        QSqlQuery q(ConexaoPrograma());
+        for (const char *sql : {"INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, CODSAP, ATIVA, LARGLAM, COMPLAM) "
+                                "VALUES (1, 'L1', 2, 3000, 'T1', 'S', 0.62, 1.2)",
+                                "INSERT INTO TB_IES (IDCODIGO, IDLUM, TETO, PAREDE, PLATRB, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10) "
+                                "VALUES (1, 1, 80, 70, 20, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80)"})
+            if (!q.exec(QString::fromLatin1(sql))) {
+                qWarning() << q.lastError().text();
+                return false;
+            }
+        return true;
     }
 
     QVariant Valor(const QString &sql)
@@ -83,8 +104,9 @@ class TstServidor : public QObject {
 
 #define SERVIDOR()                                                                                                     \
     do {                                                                                                               \
-        if (!vServidor->Inicia())                                                                                      \
+        if (!vServidor->Inicia() && !vServidor->Indisponivel().isEmpty())                                              \
             QSKIP(qPrintable(QStringLiteral("sem servidor Firebird: ") + vServidor->Indisponivel()));                  \
+        QVERIFY2(vServidor->Inicia(), qPrintable(vServidor->Falha()));                                                 \
     } while (0)
 
 private slots:
@@ -250,12 +272,7 @@ private slots:
         QCOMPARE(vDados->CONEXAO_().hostName(), QStringLiteral("127.0.0.1"));
         QFile::remove(ArquivoConfiguracao());
 
-        QSqlQuery q(ConexaoPrograma());
-        for (const char *sql : {"INSERT INTO TB_LUMINARIA (ID, DESLUM, QTDLAM, FLXLAM, CODSAP, ATIVA, LARGLAM, COMPLAM) "
-                                "VALUES (1, 'L1', 2, 3000, 'T1', 'S', 0.62, 1.2)",
-                                "INSERT INTO TB_IES (IDCODIGO, IDLUM, TETO, PAREDE, PLATRB, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10) "
-                                "VALUES (1, 1, 80, 70, 20, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80)"})
-            QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+        QVERIFY(PreparaLinhas());
         const ExecucaoCalculo x = CalculaDados(apoio::SalaExemplo(), TipoCalculo::Geral, LeitorCavidade(ConexaoPrograma()), QSize(849, 302));
         QVERIFY2(!x.falha, qPrintable(x.falha ? x.falha->mensagem : QString()));
         QCOMPARE(x.resultado.FatorUT, 0.73);
@@ -377,12 +394,67 @@ private slots:
         QVERIFY(!gravou);
         QVERIFY2(gravou.Motivo().startsWith(QStringLiteral("Registro não gravado: ")), qPrintable(gravou.Motivo()));
 
-        QVERIFY2(vServidor->Inicia(), qPrintable(vServidor->Indisponivel()));
+        QVERIFY2(vServidor->Inicia(), qPrintable(vServidor->Falha()));
         const auto denovo = LeCatalogoLuminarias(ConexaoPrograma());
         QVERIFY2(denovo, qPrintable(denovo ? QString() : denovo.Motivo()));
         QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), lido[1].toString()); // nothing half-written
         QVERIFY(manutencao.Altera(lido, alterado));
         QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("DEPOIS DA QUEDA"));
+    }
+
+    // The luminaire form on the server, as a user sees it: a save while the server is down, and
+    // a save over another user's change, each refused with its message, the typed change kept
+    // on screen and under change, the stored row untouched; the first saved once the server is back.
+    void formularioGuardaAAlteracao()
+    {
+        SERVIDOR();
+        QVERIFY(Conecta());
+        apoio::DialogosRoteirizados d;
+        TManLuminaria f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto digita = [](QLineEdit *e, const QString &texto) {
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+        };
+        const QString antes = Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString();
+
+        f.BTN_EDITAR->click();
+        digita(f.EDT_DESCRICAO, QStringLiteral("NA QUEDA"));
+        vServidor->Para();
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QVERIFY2(d.mensagens[0].startsWith(QStringLiteral("Registro não gravado: ") + QString::fromUtf8(kMsgConexaoPerdida)),
+                 qPrintable(d.mensagens[0]));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("NA QUEDA"));
+        QVERIFY2(vServidor->Inicia(), qPrintable(vServidor->Falha()));
+        QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), antes);
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 1);
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("NA QUEDA"));
+
+        f.BTN_EDITAR->click();
+        digita(f.EDT_DESCRICAO, QStringLiteral("MINHA"));
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(ConexaoPrograma(), QStringLiteral("OUTRO_USUARIO"));
+            QVERIFY(outra.open());
+            QSqlQuery q(outra);
+            QVERIFY(q.exec(QStringLiteral("UPDATE TB_LUMINARIA SET DESLUM = 'DO OUTRO' WHERE ID = 1")));
+            q = QSqlQuery();
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("OUTRO_USUARIO"));
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens, (QStringList{d.mensagens.value(0), kRecusado}));
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
+        QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("MINHA"));
+        QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("DO OUTRO"));
     }
 };
 
