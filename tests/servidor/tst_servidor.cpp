@@ -256,13 +256,23 @@ private slots:
         QVERIFY(!dados.Conectado());
     }
 
-    // The settings file names the server; the program's start connects to it, and a
-    // calculation reads its factor there.
+    // The settings file names the server and a user of the office's (made as the README says);
+    // the program's start connects to it, and a calculation reads its factor there.
     void conectaPelaConfiguracaoECalcula()
     {
         SERVIDOR();
-        Grava(ArquivoConfiguracao(), QStringLiteral("banco = %1\nusuario = SYSDBA\nsenha = %2\n")
-                                         .arg(vServidor->Destino(vBanco->Caminho()).Texto(), vServidor->Administrador().senha)
+        QVERIFY(Conecta());
+        {
+            QSqlQuery q(ConexaoPrograma());
+            for (const char *sql : {"CREATE USER VELTRA PASSWORD 'escritorio'", "GRANT ALL ON TB_LUMINARIA TO USER VELTRA",
+                                    "GRANT ALL ON TB_IES TO USER VELTRA", "GRANT USAGE ON GENERATOR GEN_TB_LUMINARIA_ID TO USER VELTRA",
+                                    "GRANT USAGE ON GENERATOR GEN_TB_IES_ID TO USER VELTRA"})
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+        }
+        DmDados = nullptr;
+        vDados.reset();
+        Grava(ArquivoConfiguracao(), QStringLiteral("banco = %1\nusuario = VELTRA\nsenha = escritorio\n")
+                                         .arg(vServidor->Destino(vBanco->Caminho()).Texto())
                                          .toUtf8());
         apoio::DialogosRoteirizados dialogos;
         vDados = std::make_unique<TDmDados>();
@@ -271,8 +281,7 @@ private slots:
         QCOMPARE(dialogos.mensagens, QStringList());
         QCOMPARE(vDados->CONEXAO_().hostName(), QStringLiteral("127.0.0.1"));
         QFile::remove(ArquivoConfiguracao());
-
-        QVERIFY(PreparaLinhas());
+        QCOMPARE(Valor("SELECT CURRENT_USER FROM RDB$DATABASE").toString(), QStringLiteral("VELTRA"));
         const ExecucaoCalculo x = CalculaDados(apoio::SalaExemplo(), TipoCalculo::Geral, LeitorCavidade(ConexaoPrograma()), QSize(849, 302));
         QVERIFY2(!x.falha, qPrintable(x.falha ? x.falha->mensagem : QString()));
         QCOMPARE(x.resultado.FatorUT, 0.73);
