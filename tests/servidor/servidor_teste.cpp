@@ -124,13 +124,19 @@ ServidorFirebird::~ServidorFirebird()
     Para();
 }
 
-QString ServidorFirebird::Executa(const QString &programa, const QStringList &argumentos, const QByteArray &entrada)
+// The private root and lock folder, for the server and for the tools that prepare it.
+QProcessEnvironment ServidorFirebird::Ambiente() const
 {
-    QProcess p;
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
     amb.insert(QStringLiteral("FIREBIRD"), vRaiz);
     amb.insert(QStringLiteral("FIREBIRD_LOCK"), vRaiz + QStringLiteral("/lock"));
-    p.setProcessEnvironment(amb);
+    return amb;
+}
+
+QString ServidorFirebird::Executa(const QString &programa, const QStringList &argumentos, const QByteArray &entrada)
+{
+    QProcess p;
+    p.setProcessEnvironment(Ambiente());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
     if (!p.waitForStarted(10000))
@@ -154,10 +160,7 @@ bool ServidorFirebird::Inicia()
         return false;
     if (vProcesso.state() != QProcess::NotRunning)
         return true;
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("FIREBIRD"), vRaiz);
-    amb.insert(QStringLiteral("FIREBIRD_LOCK"), vRaiz + QStringLiteral("/lock"));
-    vProcesso.setProcessEnvironment(amb);
+    vProcesso.setProcessEnvironment(Ambiente());
     vProcesso.setProcessChannelMode(QProcess::MergedChannels);
     // A test that dies takes its server with it.
     vProcesso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

@@ -32,6 +32,7 @@ public:
     DestinoBanco Destino(const QString &caminho) const { return {QStringLiteral("127.0.0.1"), vPorta, caminho}; }
 
 private:
+    QProcessEnvironment Ambiente() const;
     QString Executa(const QString &programa, const QStringList &argumentos, const QByteArray &entrada = {});
 
     QTemporaryDir vPasta;
