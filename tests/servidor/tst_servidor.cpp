@@ -464,6 +464,21 @@ private slots:
         QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Editando);
         QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("MINHA"));
         QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("DO OUTRO"));
+
+        // Reloaded through the search, the other user's value shows and the change goes through.
+        f.BTN_CANCELAR->click();
+        f.BTN_PESQUISAR->click();
+        QTest::keyClicks(f.EDT_PESQUISA, "1");
+        QTest::keyClick(f.EDT_PESQUISA, Qt::Key_Return);
+        QCOMPARE(f.EDT_DESCRICAO->text(), QStringLiteral("DO OUTRO"));
+        f.BTN_EDITAR->click();
+        digita(f.EDT_DESCRICAO, QStringLiteral("MINHA"));
+        d.Responde(true);
+        f.BTN_GRAVAR->click();
+        QCOMPARE(d.mensagens.size(), 2);
+        QCOMPARE(f.EstadoAtual(), TFrmManutencao::Estado::Consultando);
+        QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), QStringLiteral("MINHA"));
+        QCOMPARE(d.perguntas, QStringList(4, QStringLiteral("Confirma gravação do registro ?")));
     }
 };
 
