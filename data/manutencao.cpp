@@ -250,6 +250,7 @@ TManutencaoDados::TManutencaoDados(QSqlDatabase conexao, TabelaManutencao tabela
 
 Resultado<QList<Registro>> TManutencaoDados::LeRegistros(std::optional<int> filtro) const
 {
+    RetomaConexao(vConexao);
     QSqlQuery q(vConexao);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela);
@@ -288,6 +289,7 @@ Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
         registro << QVariant();
     if (colunas.isEmpty())
         return registro;
+    RetomaConexao(vConexao);
     QSqlQuery q(vConexao);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")

@@ -403,7 +403,10 @@ private slots:
         QVERIFY(!gravou);
         QVERIFY2(gravou.Motivo().startsWith(QStringLiteral("Registro não gravado: ")), qPrintable(gravou.Motivo()));
 
+        QVERIFY(!manutencao.LeRegistros(1));
         QVERIFY2(vServidor->Inicia(), qPrintable(vServidor->Falha()));
+        // The maintenance form's own reads reconnect as well.
+        QVERIFY(manutencao.LeRegistros(1));
         const auto denovo = LeCatalogoLuminarias(ConexaoPrograma());
         QVERIFY2(denovo, qPrintable(denovo ? QString() : denovo.Motivo()));
         QCOMPARE(Valor("SELECT DESLUM FROM TB_LUMINARIA WHERE ID = 1").toString(), lido[1].toString()); // nothing half-written
