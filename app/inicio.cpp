@@ -99,8 +99,9 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString 
         if (vTerminoPedido)
             return;
         DmDados = new TDmDados(&app);
-        const bool conectado = arquivoBanco.isEmpty() ? DmDados->ConectaBancoFDB(Mensagem, pastaBanco)
-                                                      : DmDados->ConectaArquivoFDB(Mensagem, arquivoBanco);
+        const bool conectado = !arquivoBanco.isEmpty() ? DmDados->ConectaDestino(Mensagem, arquivoBanco)
+                               : pastaBanco.isEmpty()   ? DmDados->ConectaConfigurado(Mensagem)
+                                                        : DmDados->ConectaBancoFDB(Mensagem, pastaBanco);
         if (!conectado)
             encerrar = true;
     };

@@ -4,8 +4,9 @@
 class QApplication;
 
 // The program's start: splash, data module and connection, main window, event loop.
-// The catalogue: `arquivoBanco` (--banco) when given, else DBLUMINARIA.FDB in `pastaBanco`
-// (tests), else where the data module finds it. Returns the exit code.
+// The catalogue: `arquivoBanco` (--banco: a file or servidor[/porta]:/caminho) when given, else
+// DBLUMINARIA.FDB in `pastaBanco` (tests), else the settings file's, else where the data module
+// finds it. Returns the exit code.
 int ExecutaPrograma(QApplication &app, const QString &pastaBanco = {}, const QString &arquivoBanco = {});
 
 // SIGTERM, SIGINT and SIGHUP end the program as closing its window does. The first call

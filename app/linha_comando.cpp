@@ -1,5 +1,7 @@
 #include "app/linha_comando.h"
 
+#include "data/dm_dados.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -11,7 +13,7 @@ namespace {
 const QCommandLineOption kAjuda({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda e sai."));
 const QCommandLineOption kVersao({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Mostra a versão do programa e sai."));
 const QCommandLineOption kBanco(QStringLiteral("banco"),
-                                QStringLiteral("Abre o catálogo de luminárias deste arquivo em vez do habitual."),
+                                QStringLiteral("Abre o catálogo de luminárias deste arquivo (ou servidor[/porta]:/caminho) em vez do habitual."),
                                 QStringLiteral("CAMINHO"));
 const QCommandLineOption kPdf(QStringLiteral("pdf"),
                               QStringLiteral("Grava o relatório do PROJETO neste PDF, sem abrir a janela, e sai."),
@@ -34,7 +36,10 @@ QString TextoAjuda(const QString &programa)
     }
     texto += QStringLiteral("\nCatálogo: DBLUMINARIA.FDB ao lado do programa, se existir; senão a cópia do usuário em\n"
                             "$XDG_DATA_HOME/veltra (normalmente ~/.local/share/veltra), criada na primeira execução\n"
-                            "a partir da amostra instalada e nunca substituída.\n");
+                            "a partir da amostra instalada e nunca substituída. Num servidor Firebird:\n"
+                            "--banco servidor[/porta]:/caminho/DBLUMINARIA.FDB, ou \"banco = ...\" em\n"
+                            "$XDG_CONFIG_HOME/veltra/veltra.conf; usuário e senha em VELTRA_USUARIO e VELTRA_SENHA\n"
+                            "ou em \"usuario = ...\" e \"senha = ...\" nesse arquivo.\n");
     return texto;
 }
 
@@ -107,6 +112,8 @@ LinhaDeComando LeLinhaDeComando(const QStringList &argumentos)
         linha.banco = leitor.values(kBanco).constLast();
         if (linha.banco.trimmed().isEmpty())
             return Recusa(programa, QStringLiteral("o CAMINHO depois de --banco está vazio"));
+        if (const auto destino = LeDestinoBanco(linha.banco); !destino)
+            return Recusa(programa, destino.Motivo());
     }
     return linha;
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -57,8 +58,6 @@ TDmDados::TDmDados(QObject *parent) : QObject(parent), QP_LUMINARIA_(ConsultaLum
     setObjectName(QStringLiteral("DmDados"));
     // Closed until ConectaBancoFDB opens it.
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QString::fromLatin1(NomeConexao));
-    db.setUserName(QStringLiteral("sysdba"));
-    db.setPassword(QStringLiteral("quolbirex"));
     db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=RoleName"));
 }
 
@@ -128,10 +127,10 @@ QString MsgPasta(const QString &caminho)
     return QStringLiteral("ERRO: %1 é uma pasta, não um arquivo de banco de dados - Comunique ao suporte Norvik.").arg(caminho);
 }
 
-QString MsgConexao(const QString &texto)
+QString MsgConexao(const QString &texto, bool servidor = false)
 {
     QString msg = QStringLiteral("ERRO: ") + texto + QStringLiteral(" - Comunique ao suporte Norvik.");
-    const QString orientacao = OrientacaoConexao(texto);
+    const QString orientacao = OrientacaoConexao(texto, servidor);
     if (!orientacao.isEmpty())
         msg += QLatin1Char('\n') + orientacao;
     return msg;
@@ -166,9 +165,19 @@ Resultado<> ChecaCatalogo(const QSqlDatabase &db, const QString &caminho)
 }
 } // namespace
 
-QString OrientacaoConexao(const QString &texto)
+QString OrientacaoConexao(const QString &texto, bool servidor)
 {
     auto tem = [&](const char *trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); };
+    if (servidor) {
+        if (tem("user name and password") || tem("login"))
+            return QStringLiteral("O que fazer: confira o usuário e a senha do servidor (VELTRA_USUARIO e VELTRA_SENHA, "
+                                  "ou usuario e senha em %1).").arg(ArquivoConfiguracao());
+        if (tem("network request") || tem("Failed to establish") || EhConexaoPerdida(texto))
+            return QStringLiteral("O que fazer: confira se o servidor está ligado e acessível pela rede, se o Firebird está "
+                                  "em execução nele e se o nome e a porta do servidor estão certos.");
+        if (tem("No such file") || tem("Error while trying to open file"))
+            return QStringLiteral("O que fazer: confira o caminho do catálogo no servidor (o caminho é o do servidor, não o deste computador).");
+    }
     if (tem("already opened") || tem("lock time-out") || tem("lock conflict"))
         return QStringLiteral("O que fazer: o catálogo já está aberto em outra cópia do Veltra; feche-a e abra o programa de novo.");
     if (tem("Permission denied") || tem("No permission") || tem("read-only"))
@@ -242,7 +251,11 @@ std::optional<QString> CopiaAmostraBanco(const QString &amostra, const QString &
 
 QSqlDatabase ConexaoPrograma()
 {
-    return DmDados ? DmDados->CONEXAO_() : QSqlDatabase();
+    if (!DmDados)
+        return QSqlDatabase();
+    QSqlDatabase db = DmDados->CONEXAO_();
+    RetomaConexao(db);
+    return db;
 }
 
 QSqlDatabase TDmDados::CONEXAO_() const
@@ -288,6 +301,11 @@ bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &inf
     }
     PreparaLockFirebird();
     QSqlDatabase db = CONEXAO_();
+    // Embedded: no server, no password; the catalogue's objects belong to SYSDBA.
+    db.setHostName(QString());
+    db.setPort(-1);
+    db.setUserName(QStringLiteral("SYSDBA"));
+    db.setPassword(QString());
     db.setDatabaseName(caminho);
     if (!db.open()) {
         informa(MsgConexao(TextoErroBanco(db.lastError())));
@@ -300,4 +318,157 @@ bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &inf
     }
     RegistraArquivoCatalogo(db);
     return true;
+}
+
+bool TDmDados::ConectaServidor(const std::function<void(const QString &)> &informa, const DestinoBanco &destino,
+                               const Credenciais &credenciais)
+{
+    QSqlDatabase db = CONEXAO_();
+    // A server database is no file of this machine to watch: forget the one this connection held.
+    db.setDatabaseName(QString());
+    RegistraArquivoCatalogo(db);
+    db.setHostName(destino.servidor);
+    db.setPort(destino.porta > 0 ? destino.porta : -1);
+    db.setDatabaseName(destino.caminho);
+    db.setUserName(credenciais.usuario);
+    db.setPassword(credenciais.senha);
+    if (!db.open()) {
+        informa(MsgConexao(TextoErroBanco(db.lastError()), true));
+        return false;
+    }
+    if (const auto catalogo = ChecaCatalogo(db, destino.Texto()); !catalogo) {
+        db.close();
+        informa(MsgConexao(catalogo.Motivo(), true));
+        return false;
+    }
+    return true;
+}
+
+bool TDmDados::ConectaDestino(const std::function<void(const QString &)> &informa, const QString &texto)
+{
+    const auto destino = LeDestinoBanco(texto);
+    if (!destino) {
+        informa(QStringLiteral("ERRO: ") + destino.Motivo());
+        return false;
+    }
+    if (!destino->EhServidor())
+        return ConectaArquivoFDB(informa, destino->caminho);
+    const auto configuracao = LeConfiguracao(ArquivoConfiguracao());
+    if (!configuracao) {
+        informa(QStringLiteral("ERRO: ") + configuracao.Motivo());
+        return false;
+    }
+    return ConectaServidor(informa, *destino, CredenciaisServidor(*configuracao));
+}
+
+bool TDmDados::ConectaConfigurado(const std::function<void(const QString &)> &informa)
+{
+    const auto configuracao = LeConfiguracao(ArquivoConfiguracao());
+    if (!configuracao) {
+        informa(QStringLiteral("ERRO: ") + configuracao.Motivo());
+        return false;
+    }
+    return configuracao->banco.isEmpty() ? ConectaBancoFDB(informa) : ConectaDestino(informa, configuracao->banco);
+}
+
+bool RetomaConexao(QSqlDatabase conexao)
+{
+    if (!conexao.isValid() || conexao.hostName().isEmpty())
+        return conexao.isOpen();
+    if (conexao.isOpen()) {
+        QSqlQuery q(conexao);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) && q.next())
+            return true;
+    }
+    // Lost. A probe on a connection of its own first: while the server does not answer, the
+    // lost connection stays as it is and every statement fails with the words of the loss.
+    const QString nomeSonda = conexao.connectionName() + QStringLiteral("_sonda");
+    bool responde = false;
+    {
+        QSqlDatabase sonda = QSqlDatabase::cloneDatabase(conexao, nomeSonda);
+        responde = sonda.open();
+        sonda.close();
+    }
+    QSqlDatabase::removeDatabase(nomeSonda);
+    if (!responde)
+        return false;
+    conexao.close();
+    return conexao.open();
+}
+
+QString DestinoBanco::Texto() const
+{
+    if (!EhServidor())
+        return caminho;
+    return servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
+}
+
+Resultado<DestinoBanco> LeDestinoBanco(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    // Firebird's own form: the server's name holds no '/', ':' or '\'; a local path starts with one of them
+    // (or has no ':' at all).
+    static const QRegularExpression forma(QStringLiteral("^([^/:\\\\]+)(?:/([^:]*))?:(.*)$"));
+    const auto m = forma.match(t);
+    if (!m.hasMatch())
+        return DestinoBanco{{}, 0, t};
+    DestinoBanco destino{m.captured(1).trimmed(), 0, m.captured(3).trimmed()};
+    if (m.capturedStart(2) >= 0) {
+        bool ok = false;
+        const int porta = m.captured(2).trimmed().toInt(&ok);
+        if (!ok || porta < 1 || porta > 65535)
+            return Erro{QStringLiteral("porta inválida em %1: informe um número de 1 a 65535 (servidor/porta:/caminho)").arg(t)};
+        destino.porta = porta;
+    }
+    if (destino.servidor.isEmpty() || destino.caminho.isEmpty())
+        return Erro{QStringLiteral("falta o caminho do catálogo no servidor em %1 (servidor[/porta]:/caminho)").arg(t)};
+    return destino;
+}
+
+QString ArquivoConfiguracao()
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (pasta.isEmpty())
+        pasta = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(pasta + QStringLiteral("/veltra/veltra.conf"));
+}
+
+Resultado<ConfiguracaoBanco> LeConfiguracao(const QString &arquivo)
+{
+    ConfiguracaoBanco c;
+    QFile f(arquivo);
+    if (!f.exists())
+        return c;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Erro{QStringLiteral("Não foi possível ler o arquivo de configuração %1 (%2).").arg(arquivo, f.errorString())};
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = linhas[i].trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char('#')))
+            continue;
+        const int igual = linha.indexOf(QLatin1Char('='));
+        const QString chave = linha.left(igual).trimmed().toLower();
+        const QString valor = linha.mid(igual + 1).trimmed();
+        QString *destino = chave == QLatin1String("banco") ? &c.banco
+                           : chave == QLatin1String("usuario") ? &c.usuario
+                           : chave == QLatin1String("senha") ? &c.senha : nullptr;
+        if (igual < 0 || !destino)
+            return Erro{QStringLiteral("Arquivo de configuração %1, linha %2: use \"banco = ...\", \"usuario = ...\" ou \"senha = ...\".")
+                            .arg(arquivo).arg(i + 1)};
+        *destino = valor;
+    }
+    return c;
+}
+
+Credenciais CredenciaisServidor(const ConfiguracaoBanco &configuracao)
+{
+    auto primeiro = [](std::initializer_list<QString> opcoes) {
+        for (const QString &o : opcoes)
+            if (!o.isEmpty())
+                return o;
+        return QString();
+    };
+    return Credenciais{primeiro({qEnvironmentVariable("VELTRA_USUARIO"), configuracao.usuario, qEnvironmentVariable("ISC_USER")}),
+                       primeiro({qEnvironmentVariable("VELTRA_SENHA"), configuracao.senha, qEnvironmentVariable("ISC_PASSWORD")})};
 }

@@ -26,6 +26,9 @@ struct Consulta {
 // LARGLAM, COMPLAM (the pictures are the fields without a title), unsorted.
 const Consulta &ConsultaLuminarias();
 
+struct DestinoBanco;
+struct Credenciais;
+
 class TDmDados : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +46,15 @@ public:
     bool ConectaBancoFDB(const std::function<void(const QString &)> &informa, const QString &pasta = {});
     // Opens CONEXAO_ on this very file (--banco): nothing else is looked at, nothing created.
     bool ConectaArquivoFDB(const std::function<void(const QString &)> &informa, const QString &arquivo);
+    // Opens CONEXAO_ on a catalogue on a Firebird server, with the user and password given.
+    bool ConectaServidor(const std::function<void(const QString &)> &informa, const DestinoBanco &destino,
+                         const Credenciais &credenciais);
+    // Opens what --banco or the settings file names: a server database ("servidor[/porta]:/caminho",
+    // credentials from CredenciaisServidor) or a file.
+    bool ConectaDestino(const std::function<void(const QString &)> &informa, const QString &texto);
+    // The program's start without --banco: the catalogue the settings file names (banco = ...),
+    // else the usual one (ConectaBancoFDB). A settings file that cannot be read is reported.
+    bool ConectaConfigurado(const std::function<void(const QString &)> &informa);
 
     QSqlDatabase CONEXAO_() const;
     bool Conectado() const;
@@ -63,12 +75,49 @@ inline constexpr const char *kCatalogoEstranho = "o arquivo não é um catálogo
 inline constexpr const char *kCatalogoDanificado = "o catálogo está danificado";
 
 // One line on what to do for the common causes of a failed connection (in use by another
-// copy, no permission, damaged or foreign file, missing engine); empty when none is known.
-QString OrientacaoConexao(const QString &textoBanco);
+// copy, no permission, damaged or foreign file, missing engine; on a server: login refused,
+// server unreachable); empty when none is known.
+QString OrientacaoConexao(const QString &textoBanco, bool servidor = false);
 
 // The program's one connection, or an invalid one (whose statements fail with
-// "sem conexão com o banco de dados") when no data module exists.
+// "sem conexão com o banco de dados") when no data module exists. A server connection that
+// was lost is opened again first, once the server answers (RetomaConexao).
 QSqlDatabase ConexaoPrograma();
+
+// A server connection: checked with one cheap statement, and when it is lost (server restarted,
+// network down) replaced by a fresh one as soon as the server answers; until then the lost one
+// stays, so statements fail with its words. A file connection is left alone. True when usable.
+bool RetomaConexao(QSqlDatabase conexao);
+
+// Where a catalogue is: a file of this machine, or a database on a Firebird server in
+// Firebird's own form "servidor[/porta]:/caminho" (the path as the server sees it).
+struct DestinoBanco {
+    QString servidor; // empty: a local file
+    int porta = 0;    // 0: the server's usual port (3050)
+    QString caminho;
+    bool EhServidor() const { return !servidor.isEmpty(); }
+    QString Texto() const; // servidor[/porta]:caminho, or the path
+};
+// A bad port or an empty path: the message. Anything else without "servidor:" is a path.
+Resultado<DestinoBanco> LeDestinoBanco(const QString &texto);
+
+// The user's settings file, <XDG config>/veltra/veltra.conf: lines "chave = valor" with the
+// keys banco, usuario and senha; '#' starts a comment line. A missing file is no settings.
+struct ConfiguracaoBanco {
+    QString banco;
+    QString usuario;
+    QString senha;
+};
+QString ArquivoConfiguracao();
+Resultado<ConfiguracaoBanco> LeConfiguracao(const QString &arquivo);
+
+// A server's user and password: VELTRA_USUARIO and VELTRA_SENHA from the environment, else the
+// settings file's, else Firebird's own ISC_USER and ISC_PASSWORD. Never from the program.
+struct Credenciais {
+    QString usuario;
+    QString senha;
+};
+Credenciais CredenciaisServidor(const ConfiguracaoBanco &configuracao);
 
 // Points FIREBIRD_LOCK at a folder of the user's own, unless the environment already names one.
 // Firebird's default lock folder is shared by every user and may belong to another.

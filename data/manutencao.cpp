@@ -2,6 +2,7 @@
 
 #include "calc/numeros.h"
 #include "data/arquivo_catalogo.h"
+#include "data/dm_dados.h"
 #include "data/erro_banco.h"
 
 #include <QRegularExpression>
@@ -84,6 +85,10 @@ Erro DescreveRecusa(const TabelaManutencao &tabela, const QString &texto, bool e
     if (texto.contains(QLatin1String("violation of FOREIGN KEY constraint")))
         return {exclusao ? kMsgExclusaoNaoPermitida : kMsgLuminariaNaoCadastrada};
     const QString acao = exclusao ? QStringLiteral("Registro não excluído") : QStringLiteral("Registro não gravado");
+    if (EhConflitoAtualizacao(texto))
+        return {acao + QStringLiteral(": ") + QString::fromUtf8(kMsgRegistroAlterado)};
+    if (EhConexaoPerdida(texto))
+        return {acao + QStringLiteral(": ") + texto};
     if (texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint")))
         return {acao + QStringLiteral(": já existe um registro com este código. Verifique")};
     if (texto.contains(QLatin1String("validation error for column"))) {
@@ -245,6 +250,7 @@ TManutencaoDados::TManutencaoDados(QSqlDatabase conexao, TabelaManutencao tabela
 
 Resultado<std::shared_ptr<CursorLeitura>> TManutencaoDados::AbreRegistros(std::optional<int> filtro) const
 {
+    RetomaConexao(vConexao);
     EtapaLeitura etapa{QStringLiteral("SELECT %1 FROM %2").arg(ListaColunas(vTabela, false), vTabela.tabela), {}};
     if (filtro) {
         etapa.sql += QStringLiteral(" WHERE %1 = ?").arg(vTabela.campoPesquisa);
@@ -286,6 +292,7 @@ Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
         registro << QVariant();
     if (colunas.isEmpty())
         return registro;
+    RetomaConexao(vConexao);
     TransacaoLeitura transacao(vConexao);
     ConsultaLeitura q(transacao);
     if (auto r = q.Prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
@@ -311,9 +318,10 @@ Resultado<Registro> TManutencaoDados::ComImagens(Registro registro) const
     return registro;
 }
 
-Resultado<> TManutencaoDados::Executa(const QString &sql, const QVariantList &valores, bool exclusao) const
+Resultado<> TManutencaoDados::Executa(const QString &sql, const QVariantList &valores, bool exclusao, bool exigeLinha) const
 {
     QSqlDatabase db = vConexao;
+    RetomaConexao(db);
     if (!db.isOpen())
         return Erro{QStringLiteral("O banco de dados não está aberto.")};
     // The engine would write into a file no longer at its path, and the change would be lost.
@@ -331,6 +339,8 @@ Resultado<> TManutencaoDados::Executa(const QString &sql, const QVariantList &va
                 q.addBindValue(v);
             if (!q.exec())
                 falha = DescreveRecusa(vTabela, TextoErroBanco(q.lastError()), exclusao);
+            else if (exigeLinha && q.numRowsAffected() == 0)
+                falha = DescreveRecusa(vTabela, QString::fromUtf8(kMsgRegistroAlterado), exclusao);
         }
     }
     if (falha) {
@@ -372,8 +382,8 @@ Resultado<> TManutencaoDados::Insere(const Registro &novo) const
 
 Resultado<> TManutencaoDados::Altera(const Registro &original, const Registro &novo) const
 {
-    QStringList sets;
-    QVariantList valores;
+    QStringList sets, guardas;
+    QVariantList valores, originais;
     for (int i = 1; i < vTabela.campos.size(); ++i) {
         const QVariant a = i < original.size() ? original[i] : QVariant();
         const QVariant b = i < novo.size() ? novo[i] : QVariant();
@@ -383,13 +393,18 @@ Resultado<> TManutencaoDados::Altera(const Registro &original, const Registro &n
             return CampoObrigatorio(vTabela.campos[i]);
         sets << QStringLiteral("%1 = ?").arg(vTabela.campos[i].nome);
         valores << ParaBanco(vTabela.campos[i].tipo, b);
+        // Pictures are read apart from the row, so their original is not at hand to compare.
+        if (!vTabela.EhImagem(i)) {
+            guardas << QStringLiteral(" AND %1 IS NOT DISTINCT FROM ?").arg(vTabela.campos[i].nome);
+            originais << ParaBanco(vTabela.campos[i].tipo, a);
+        }
     }
     if (sets.isEmpty())
         return {};
-    valores << ParaBanco(vTabela.campos[0].tipo, original.value(0));
-    return Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(vTabela.tabela, sets.join(QStringLiteral(", ")), vTabela.campos[0].nome),
-                   valores, false);
+    valores << ParaBanco(vTabela.campos[0].tipo, original.value(0)) << originais;
+    return Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                       .arg(vTabela.tabela, sets.join(QStringLiteral(", ")), vTabela.campos[0].nome, guardas.join(QString())),
+                   valores, false, true);
 }
 
 Resultado<> TManutencaoDados::Exclui(const QVariant &chave) const

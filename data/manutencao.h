@@ -87,7 +87,9 @@ public:
     // cause; a foreign key gives kMsgExclusaoNaoPermitida (deletion) or
     // kMsgLuminariaNaoCadastrada (a row referring to no luminaire).
     Resultado<> Insere(const Registro &novo) const;
-    // Sets the columns that differ from `original`, on the row whose key is the original's.
+    // Sets the columns that differ from `original`, on the row whose key is the original's, only
+    // while those columns still hold the original's values: another user's change in between
+    // is refused with kMsgRegistroAlterado, never overwritten.
     Resultado<> Altera(const Registro &original, const Registro &novo) const;
     Resultado<> Exclui(const QVariant &chave) const;
 
@@ -95,7 +97,8 @@ public:
     Resultado<qint64> GeraCodigo() const;
 
 private:
-    Resultado<> Executa(const QString &sql, const QVariantList &valores, bool exclusao) const;
+    // exigeLinha: a statement that touched no row was refused (the row changed meanwhile).
+    Resultado<> Executa(const QString &sql, const QVariantList &valores, bool exclusao, bool exigeLinha = false) const;
 
     QSqlDatabase vConexao;
     TabelaManutencao vTabela;
