@@ -90,7 +90,7 @@ void ConfiguraAplicacao(QApplication &app)
         delete traducao;
 }
 
-int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString &arquivoBanco)
+int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString &arquivoBanco, const QString &projeto)
 {
     bool encerrar = false;
     InstalaTerminoPorSinal(app);
@@ -126,6 +126,9 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString 
             fmain->setGeometry(tela->availableGeometry());
         fmain->showMaximized();
         fmain->activateWindow();
+        // Opened over the shown window, so that its messages have the window behind them.
+        if (!projeto.isEmpty())
+            fmain->AbreArquivoProjeto(projeto);
         codigo = app.exec();
     }
     delete fmain;

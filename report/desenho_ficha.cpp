@@ -208,8 +208,11 @@ void DesenhaTodasPaginas(QPainter &p, QPagedPaintDevice &dispositivo, const Mode
     }
 }
 
-void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro,
-                        const QPageLayout &layout, double dpiX, double dpiY, int pagina)
+namespace {
+// The sheet, frame, header (unless the content draws the template's page itself), content and
+// page number of any page.
+void DesenhaFolha(QPainter &p, const ModeloFicha &modelo, const QPageLayout &layout, double dpiX, double dpiY,
+                  int pagina, int total, bool cabecalho, const ConteudoPagina &conteudo)
 {
     const QRectF area = AreaFicha(modelo, layout);
     const double escala = area.width() / (modelo.folha.width() - modelo.margens.left() - modelo.margens.right());
@@ -227,16 +230,37 @@ void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados 
         p.setBrush(Qt::NoBrush);
         p.drawRect(util);
     }
-    const int total = PaginasFicha(registro);
-    if (pagina <= 1) {
-        for (const ElementoFicha &e : modelo.elementos)
-            DesenhaElementoFicha(p, e, registro);
-    } else if (registro.Memorial()) {
+    if (cabecalho)
         for (const ElementoFicha &e : CabecalhoModelo(modelo, util.width() / U))
-            DesenhaElementoFicha(p, e, registro);
-        DesenhaMemorial(p, *registro.Memorial(), registro, QSizeF(util.width() / U, util.height() / U));
-    }
+            DesenhaElementoFicha(p, e, TCdsDados());
+    if (conteudo)
+        conteudo(p, QSizeF(util.width() / U, util.height() / U));
     if (total > 1)
         DesenhaNumeroPagina(p, util, pagina, total);
     p.restore();
+}
+} // namespace
+
+void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro,
+                        const QPageLayout &layout, double dpiX, double dpiY, int pagina)
+{
+    const int total = PaginasFicha(registro);
+    if (pagina <= 1) {
+        DesenhaFolha(p, modelo, layout, dpiX, dpiY, 1, total, false, [&](QPainter &q, const QSizeF &) {
+            for (const ElementoFicha &e : modelo.elementos)
+                DesenhaElementoFicha(q, e, registro);
+        });
+        return;
+    }
+    DesenhaFolha(p, modelo, layout, dpiX, dpiY, pagina, total, registro.Memorial().has_value(),
+                 [&](QPainter &q, const QSizeF &utilMm) {
+                     if (registro.Memorial())
+                         DesenhaMemorial(q, *registro.Memorial(), registro, utilMm);
+                 });
+}
+
+void DesenhaPaginaPropria(QPainter &p, const ModeloFicha &modelo, const QPageLayout &layout, double dpiX,
+                          double dpiY, int pagina, int total, const ConteudoPagina &conteudo)
+{
+    DesenhaFolha(p, modelo, layout, dpiX, dpiY, pagina, total, true, conteudo);
 }

@@ -8,6 +8,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <functional>
+
 // The page as the report prints it: A4 portrait with the template's margins.
 QPageLayout LayoutFicha(const ModeloFicha &modelo);
 
@@ -24,6 +26,13 @@ int PaginasFicha(const TCdsDados &registro);
 // its margins: positions of the template count from its top left corner.
 void DesenhaPaginaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro,
                         const QPageLayout &layout, double dpiX, double dpiY, int pagina);
+// A page of another of the report's documents (a project's schedule) in the report's look: the
+// sheet, frame and header of the template, then `conteudo` in drawing units (hundredths of a mm
+// from the printable area's corner; `utilMm` its size, the header ending above 23 mm), and
+// "Página n de N" at the foot when there is more than one.
+using ConteudoPagina = std::function<void(QPainter &p, const QSizeF &utilMm)>;
+void DesenhaPaginaPropria(QPainter &p, const ModeloFicha &modelo, const QPageLayout &layout, double dpiX,
+                          double dpiY, int pagina, int total, const ConteudoPagina &conteudo);
 // The first page.
 void DesenhaFicha(QPainter &p, const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout,
                   double dpiX, double dpiY);

@@ -19,14 +19,14 @@
 namespace {
 
 // Qt's writer: title, every page drawn by the report's renderer.
-QByteArray DesenhaPdf(const ModeloFicha &modelo, const TCdsDados &registro, QPageLayout layout)
+QByteArray DesenhaPdf(QPageLayout layout, const DesenhoPdf &desenha, const QString &titulo)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter escritor(&buffer);
-        escritor.setTitle(QString::fromUtf8(TituloPdfFicha));
+        escritor.setTitle(titulo);
         escritor.setCreator(QStringLiteral("Veltra"));
         escritor.setResolution(1200);
         layout.setMode(QPageLayout::FullPageMode);
@@ -34,7 +34,7 @@ QByteArray DesenhaPdf(const ModeloFicha &modelo, const TCdsDados &registro, QPag
         QPainter p;
         if (!p.begin(&escritor))
             return {};
-        DesenhaTodasPaginas(p, escritor, modelo, registro, layout, escritor.resolution(), escritor.resolution());
+        desenha(p, escritor, escritor.resolution());
         p.end();
     }
     return bytes;
@@ -81,7 +81,14 @@ QByteArray AjustaPdf(const QByteArray &pdf)
 
 Resultado<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout)
 {
-    const QByteArray desenhado = DesenhaPdf(modelo, registro, layout);
+    return GeraPdfDocumento(layout, [&](QPainter &p, QPagedPaintDevice &dispositivo, double dpi) {
+        DesenhaTodasPaginas(p, dispositivo, modelo, registro, layout, dpi, dpi);
+    });
+}
+
+Resultado<QByteArray> GeraPdfDocumento(const QPageLayout &layout, const DesenhoPdf &desenha, const QString &titulo)
+{
+    const QByteArray desenhado = DesenhaPdf(layout, desenha, titulo);
     if (desenhado.isEmpty())
         return Erro{QStringLiteral("o PDF não pôde ser desenhado")};
     try {

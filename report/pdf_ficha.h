@@ -9,8 +9,19 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 inline constexpr const char *TituloPdfFicha = "Ficha Técnica";
 inline constexpr const char *AssuntoPdfFicha = "Norvik PDF";
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Any of the report's documents as a PDF: `desenha` paints every page (a new sheet before each
+// but the first) at `dpi`, then the file is finished as the report's are. The whole file, or the cause.
+using DesenhoPdf = std::function<void(QPainter &p, QPagedPaintDevice &dispositivo, double dpi)>;
+Resultado<QByteArray> GeraPdfDocumento(const QPageLayout &layout, const DesenhoPdf &desenha,
+                                       const QString &titulo = QString::fromUtf8(TituloPdfFicha));
 
 // The whole PDF file, or the cause.
 Resultado<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout);

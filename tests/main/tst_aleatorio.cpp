@@ -112,12 +112,16 @@ private slots:
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
 
-        // Any window that opens over the main one (picker, guide, password, report) is closed again.
+        // Any window that opens over the main one (picker, guide, password, report, file dialog,
+        // the project menu) is closed again.
         int modais = 0;
         QTimer fecha;
         fecha.setInterval(15);
         connect(&fecha, &QTimer::timeout, [&] {
-            if (QWidget *w = QApplication::activeModalWidget(); w && w != janela.get()) {
+            if (QWidget *m = QApplication::activePopupWidget()) {
+                ++modais;
+                m->close();
+            } else if (QWidget *w = QApplication::activeModalWidget(); w && w != janela.get()) {
                 ++modais;
                 w->close();
             }

@@ -596,7 +596,8 @@ private slots:
         QTest::keyClicks(f->Ednomamb, QStringLiteral("sala-2.b"));
         QCOMPARE(f->Ednomamb->text(), QStringLiteral("SALA-2.B"));
 
-        // Escape answered yes closes the window.
+        // Escape answered yes closes the window (the typed room dropped).
+        vDialogos->RespondeEscolha(1);
         vDialogos->Responde(true);
         Tecla(Qt::Key_Escape);
         QVERIFY(!f->isVisible());

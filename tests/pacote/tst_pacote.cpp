@@ -71,7 +71,8 @@ private slots:
         for (const char *arquivo : {"usr/bin/veltra", "usr/share/veltra/DBLUMINARIA.FDB", "usr/share/veltra/FichaTecnica.fr3",
                                     "usr/share/applications/br.com.norvik.veltra.desktop", "usr/share/metainfo/br.com.norvik.veltra.metainfo.xml",
                                     "usr/share/icons/hicolor/scalable/apps/veltra.svg", "usr/share/icons/hicolor/48x48/apps/veltra.png",
-                                    "usr/share/icons/hicolor/256x256/apps/veltra.png", "usr/share/doc/veltra/copyright"})
+                                    "usr/share/icons/hicolor/256x256/apps/veltra.png", "usr/share/doc/veltra/copyright",
+                                    "usr/share/mime/packages/br.com.norvik.veltra.xml"})
             QVERIFY2(QFileInfo(Instalado(QString::fromLatin1(arquivo))).isFile(), arquivo);
         QVERIFY(QFileInfo(Instalado(QStringLiteral("usr/bin/veltra"))).isExecutable());
         // What the program loads at run time, whether the library scan sees it or not.
@@ -92,6 +93,8 @@ private slots:
         QTest::newRow("menu") << QStringLiteral("desktop-file-validate") << QStringList{QStringLiteral("usr/share/applications/br.com.norvik.veltra.desktop")};
         QTest::newRow("metainfo") << QStringLiteral("appstreamcli")
                                   << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("usr/share/metainfo/br.com.norvik.veltra.metainfo.xml")};
+        QTest::newRow("tipo de arquivo") << QStringLiteral("xmllint")
+                                         << QStringList{QStringLiteral("--noout"), QStringLiteral("usr/share/mime/packages/br.com.norvik.veltra.xml")};
     }
     void arquivosValidos()
     {
@@ -108,7 +111,9 @@ private slots:
     {
         QSettings entrada(Instalado(QStringLiteral("usr/share/applications/br.com.norvik.veltra.desktop")), QSettings::IniFormat);
         entrada.beginGroup(QStringLiteral("Desktop Entry"));
-        QCOMPARE(entrada.value(QStringLiteral("Exec")).toString(), QStringLiteral("veltra"));
+        QCOMPARE(entrada.value(QStringLiteral("Exec")).toString(), QStringLiteral("veltra %f"));
+        // (QSettings reads the list's closing ";" as the start of a comment.)
+        QCOMPARE(entrada.value(QStringLiteral("MimeType")).toString(), QStringLiteral("application/x-veltra-projeto"));
         QCOMPARE(entrada.value(QStringLiteral("Icon")).toString(), QStringLiteral("veltra"));
         QCOMPARE(entrada.value(QStringLiteral("Comment[pt_BR]")).toString(),
                  QStringLiteral("Cálculo luminotécnico de ambientes internos pelo método dos lúmens"));

@@ -119,11 +119,17 @@ DialogosRoteirizados::DialogosRoteirizados()
         perguntas << texto;
         return vRespostas.isEmpty() ? false : vRespostas.dequeue();
     });
+    DefineRespondedorEscolha([this](const QString &texto, const QStringList &opcoes) {
+        todos << texto;
+        escolhas << texto;
+        return vEscolhas.isEmpty() ? int(opcoes.size() - 1) : vEscolhas.dequeue();
+    });
 }
 
 DialogosRoteirizados::~DialogosRoteirizados()
 {
     DefineRespondedorDialogo({});
+    DefineRespondedorEscolha({});
 }
 
 DadosRelatorio FichaExemplo()

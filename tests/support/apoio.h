@@ -64,13 +64,25 @@ public:
     ~DialogosRoteirizados();
 
     void Responde(bool resposta) { vRespostas.enqueue(resposta); }
+    // Escolhe answers from its own queue (the index of an option); empty: the last option.
+    void RespondeEscolha(int opcao) { vEscolhas.enqueue(opcao); }
     QStringList mensagens;  // texts of Mensagem, in order
     QStringList perguntas;  // texts of Confirma, in order
-    QStringList todos;      // both, in order
-    void Limpa() { mensagens.clear(); perguntas.clear(); todos.clear(); vRespostas.clear(); }
+    QStringList escolhas;   // texts of Escolhe, in order
+    QStringList todos;      // all of them, in order
+    void Limpa()
+    {
+        mensagens.clear();
+        perguntas.clear();
+        escolhas.clear();
+        todos.clear();
+        vRespostas.clear();
+        vEscolhas.clear();
+    }
 
 private:
     QQueue<bool> vRespostas;
+    QQueue<int> vEscolhas;
 };
 
 // The texts a main window shows after a calculation, as the report copies them, with the

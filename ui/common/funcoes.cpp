@@ -2,7 +2,10 @@
 
 #include "ui/common/frm_dialogo.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -27,7 +30,37 @@ public:
 private:
     QEventLoop *vLoop;
 };
+RespondedorEscolha &RespondedorDeEscolha()
+{
+    static RespondedorEscolha r;
+    return r;
+}
 } // namespace
+
+void DefineRespondedorEscolha(RespondedorEscolha respondedor)
+{
+    RespondedorDeEscolha() = std::move(respondedor);
+}
+
+int Escolhe(const QString &texto, const QStringList &opcoes)
+{
+    if (opcoes.isEmpty())
+        return -1;
+    if (RespondedorDeEscolha()) {
+        const int i = RespondedorDeEscolha()(texto, opcoes);
+        return i >= 0 && i < opcoes.size() ? i : int(opcoes.size() - 1);
+    }
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Pergunta"), texto, QMessageBox::NoButton,
+                      QApplication::activeWindow());
+    QList<QPushButton *> botoes;
+    for (const QString &o : opcoes)
+        botoes << caixa.addButton(o, QMessageBox::ActionRole);
+    caixa.setDefaultButton(botoes.first());
+    caixa.setEscapeButton(botoes.last());
+    caixa.exec();
+    const int i = int(botoes.indexOf(qobject_cast<QPushButton *>(caixa.clickedButton())));
+    return i >= 0 ? i : int(opcoes.size() - 1);
+}
 
 void DefineRespondedorDialogo(RespondedorDialogo respondedor)
 {

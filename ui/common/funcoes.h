@@ -2,6 +2,7 @@
 // Free routines every window uses: messages, questions, opening forms. (The lookup over a
 // designed query is TFrmPesquisaPadrao::Escolhe.)
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -10,10 +11,16 @@ void Mensagem(const QString &texto);
 // Asks the text as a yes/no question; true only for "Sim".
 bool Confirma(const QString &texto);
 
+// Asks the text with a button per option, in their order; answers the index chosen. Closing the
+// dialog answers the last option (put the one that changes nothing last: "Cancelar").
+int Escolhe(const QString &texto, const QStringList &opcoes);
+
 // What answers Mensagem and Confirma. By default the real dialog; tests install a scripted one.
 // `pergunta` is false for Mensagem (the answer is then ignored).
 using RespondedorDialogo = std::function<bool(bool pergunta, const QString &texto)>;
 void DefineRespondedorDialogo(RespondedorDialogo respondedor); // empty: the real dialog again
+using RespondedorEscolha = std::function<int(const QString &texto, const QStringList &opcoes)>;
+void DefineRespondedorEscolha(RespondedorEscolha respondedor); // empty: the real dialog again
 
 // Shows any widget modally and waits until it is hidden (for forms that are no QDialog).
 void ExecutaModal(QWidget *janela);

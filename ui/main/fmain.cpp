@@ -104,6 +104,7 @@ Tfmain::Tfmain(QWidget *parent) : QMainWindow(parent)
     connect(qApp, &QApplication::focusChanged, this, &Tfmain::AoMudarFoco);
     qApp->installEventFilter(this);
 
+    MontaProjeto(); // fmain_projeto.cpp
     FormCreate();
 }
 
@@ -141,6 +142,7 @@ void Tfmain::FormShow()
 {
     CarregaLuminaria(cntipoamb->currentText());
     CriaPainel();
+    IniciaProjeto(); // fmain_projeto.cpp
     Ednomamb->setFocus();
 }
 
@@ -217,8 +219,10 @@ bool Tfmain::FormKeyDown(QObject *alvo, QKeyEvent *k)
 {
     switch (k->key()) {
     case Qt::Key_Escape:
-        if (Confirma(QStringLiteral("Deseja sair do sistema?")))
+        if (PodeDescartarProjeto() && Confirma(QStringLiteral("Deseja sair do sistema?"))) {
+            vSaidaConfirmada = true;
             close();
+        }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -699,8 +703,13 @@ QStringList Tfmain::AssinaturaGrade() const
 
 void Tfmain::AtualizaValidade()
 {
-    const bool desatualizado = vTemResultado && (AssinaturaCalculo() != vAssinaturaCalculo
-                                                 || AssinaturaGrade() != vAssinaturaGrade);
+    DefineDesatualizado(vTemResultado
+                        && (AssinaturaCalculo() != vAssinaturaCalculo || AssinaturaGrade() != vAssinaturaGrade));
+    AtualizaModificado();
+}
+
+void Tfmain::DefineDesatualizado(bool desatualizado)
+{
     if (desatualizado == vDesatualizado)
         return;
     vDesatualizado = desatualizado;

@@ -4,6 +4,7 @@
 // are written back into labels, the grid fields and the drawing (PnlAmbiente).
 // Every control's objectName is its given name; the report reads the texts shown.
 #include "calc/calculo.h"
+#include "calc/projeto.h"
 #include "report/memorial.h"
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QPushButton;
 class QSplitter;
 class QToolButton;
 class TCampoCalculadora;
+class TListaAmbientes;
 class TPainelAmbiente;
 class TVistaImagem;
 
@@ -56,6 +58,9 @@ public:
     TCampoCalculadora *EDT_LINHA, *EDT_COLUNA;
     QCheckBox *CHK_ROTACAO;
     QAction *Habilitar_Niv_Ilum;
+    // The project: its rooms beside the input column (lista_ambientes.h) and the file commands.
+    TListaAmbientes *PNL_AMBIENTES;
+    QAction *ACT_NOVO, *ACT_ABRIR, *ACT_SALVAR, *ACT_SALVAR_COMO, *ACT_RELATORIO_PROJETO;
 
     double vFatorDepreciacao = 0.8;
 
@@ -86,6 +91,31 @@ public:
     // The tab order the keyboard map walks (first: Ednomamb).
     QList<QWidget *> OrdemTab() const { return vOrdemTab; }
 
+    // ---- The project (fmain_projeto.cpp) ----
+    // The project with the room shown stored into it (its figures when its results are current).
+    const Projeto &ProjetoAtual();
+    qsizetype AmbienteAtual() const { return vAtual; }
+    // Stores the room shown, then shows room `i`: its inputs, and its calculation when it has one.
+    void EscolheAmbiente(qsizetype i);
+    void AdicionaAmbiente();
+    void DuplicaAmbiente();
+    void ExcluiAmbiente(); // asks first
+    void MoveAmbiente(int direcao);
+    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S; each asks about unsaved changes where it drops them.
+    void NovoProjeto();
+    void AbrirProjeto();
+    bool SalvarProjeto();
+    bool SalvarProjetoComo();
+    // Opens a file (recalculated against the catalogue) in place of the project: on a refusal the
+    // message names the file and the problem, and the open project stays as it was.
+    bool AbreArquivoProjeto(const QString &arquivo);
+    bool SalvaProjetoEm(const QString &arquivo);
+    // The project's report (schedule, then each room) as a PDF, named after the project.
+    void GeraRelatorioProjeto();
+    bool GravaRelatorioProjeto(const QString &pdf);
+    // Unsaved changes: asks Salvar / Descartar / Cancelar; true when the project may be dropped.
+    bool PodeDescartarProjeto();
+
 public slots:
     // Hook: technical-information window for the selected luminaire (JvBitmapButton2).
     void AbreInformacaoTecnica();
@@ -100,6 +130,7 @@ public slots:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void FormCreate();
@@ -159,6 +190,22 @@ private:
     QStringList vAssinaturaCalculo, vAssinaturaGrade;
     MemorialCalculo vMemorial;
     QList<QLabel *> vValoresResultado; // greyed while stale
+    void DefineDesatualizado(bool desatualizado);
+
+    // The project (fmain_projeto.cpp).
+    void MontaProjeto();
+    void IniciaProjeto();
+    EntradasAmbiente EntradasDaTela() const;
+    void GuardaAmbienteAtual();
+    void CarregaAmbiente(qsizetype i);
+    void LimpaResultados();
+    void MostraProjeto();
+    void AtualizaModificado();
+    Projeto vProjeto;
+    qsizetype vAtual = 0;
+    EntradasAmbiente vEntradasIniciais; // a new room: the window's inputs at start
+    bool vCarregando = false;
+    bool vSaidaConfirmada = false; // the exit was asked already (Escape)
 };
 
 extern Tfmain *fmain;

@@ -6,6 +6,7 @@
 #include "ui/common/imagem.h"
 #include "ui/main/campos.h"
 #include "ui/main/figuras_principal.h"
+#include "ui/main/lista_ambientes.h"
 #include "ui/main/painel_ambiente.h"
 
 #include <QCheckBox>
@@ -131,6 +132,8 @@ void Tfmain::MontaTela()
     corpo->setContentsMargins(0, 0, 0, 0);
     corpo->setSpacing(0);
     v->addLayout(corpo, 1);
+    PNL_AMBIENTES = new TListaAmbientes(central);
+    corpo->addWidget(PNL_AMBIENTES);
     corpo->addWidget(MontaColunaEntrada());
 
     auto *direita = new QWidget(central);
