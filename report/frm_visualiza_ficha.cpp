@@ -34,17 +34,22 @@ QString EscolhePorDialogo(QWidget *pai, const QString &sugestao)
 } // namespace
 
 TFrmVisualizaFicha::TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDados &registro, QWidget *parent)
-    : QDialog(parent), EscolheArquivo(EscolhePorDialogo), vModelo(modelo), vRegistro(registro),
+    : TFrmVisualizaFicha(DocumentoFicha(modelo, registro), parent)
+{
+}
+
+TFrmVisualizaFicha::TFrmVisualizaFicha(DocumentoRelatorio documento, QWidget *parent)
+    : QDialog(parent), EscolheArquivo(EscolhePorDialogo), vDocumento(std::move(documento)),
       vImpressora(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("FrmVisualizaFicha"));
-    setWindowTitle(QStringLiteral("Visualização - Ficha Técnica"));
+    setWindowTitle(QStringLiteral("Visualização - ") + vDocumento.titulo);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(true);
     // The default printer (QPrinter's own choice), laid out as the template says.
-    vImpressora.setPageLayout(LayoutFicha(vModelo));
+    vImpressora.setPageLayout(vDocumento.layout);
     vImpressora.setFullPage(true);
-    vImpressora.setDocName(QString::fromUtf8(TituloPdfFicha));
+    vImpressora.setDocName(vDocumento.titulo);
 
     vPrevia = new QPrintPreviewWidget(&vImpressora, this);
     vPrevia->setObjectName(QStringLiteral("PRV_FICHA"));
@@ -152,8 +157,7 @@ void TFrmVisualizaFicha::DesenhaNaImpressora(QPrinter *impressora)
         const QRectF pagina = impressora->pageRect(QPrinter::DevicePixel);
         p.translate(papel.topLeft() - pagina.topLeft());
     }
-    DesenhaTodasPaginas(p, *impressora, vModelo, vRegistro, impressora->pageLayout(), impressora->logicalDpiX(),
-                        impressora->logicalDpiY());
+    vDocumento.desenha(p, *impressora, impressora->pageLayout(), impressora->logicalDpiX(), impressora->logicalDpiY());
 }
 
 void TFrmVisualizaFicha::AtualizaNavegacao()
@@ -194,7 +198,7 @@ void TFrmVisualizaFicha::ExportaPdfEscolhido()
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (pasta.isEmpty() || !QDir(pasta).exists())
         pasta = QDir::homePath();
-    QString caminho = EscolheArquivo(this, QDir(pasta).filePath(QStringLiteral("Ficha Tecnica.pdf")));
+    QString caminho = EscolheArquivo(this, QDir(pasta).filePath(vDocumento.arquivoSugerido));
     if (caminho.isEmpty())
         return;
     if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -213,7 +217,7 @@ bool TFrmVisualizaFicha::ExportaPdf(const QString &caminho)
 
     QPageLayout layout = vImpressora.pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
-    const auto pdf = GeraPdfFicha(vModelo, vRegistro, layout);
+    const auto pdf = GeraPdfRelatorio(vDocumento, layout);
     progresso.setValue(2);
     if (!pdf) {
         progresso.reset();

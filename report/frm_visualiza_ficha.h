@@ -2,6 +2,7 @@
 // The report's preview: opens at 100 % (or the whole page width where that is less), prints, exports PDF, zooms, page setup, pages.
 #include "report/cds_dados.h"
 #include "report/modelo_ficha.h"
+#include "report/pdf_ficha.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -15,6 +16,8 @@ class TFrmVisualizaFicha : public QDialog {
     Q_OBJECT
 public:
     TFrmVisualizaFicha(const ModeloFicha &modelo, const TCdsDados &registro, QWidget *parent = nullptr);
+    // Any of the report's documents (a project's report).
+    explicit TFrmVisualizaFicha(DocumentoRelatorio documento, QWidget *parent = nullptr);
 
     QPrintPreviewWidget *Previa() const { return vPrevia; }
     QPrinter &Impressora() { return vImpressora; }
@@ -39,8 +42,7 @@ private:
     void AtualizaNavegacao();
     void AjustaZoomInicial();
 
-    ModeloFicha vModelo;
-    TCdsDados vRegistro;
+    DocumentoRelatorio vDocumento;
     QPrinter vImpressora;
     QPrintPreviewWidget *vPrevia = nullptr;
     QAction *vPrimeira = nullptr, *vAnterior = nullptr, *vProxima = nullptr, *vUltima = nullptr;

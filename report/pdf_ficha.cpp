@@ -81,9 +81,24 @@ QByteArray AjustaPdf(const QByteArray &pdf)
 
 Resultado<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout)
 {
-    return GeraPdfDocumento(layout, [&](QPainter &p, QPagedPaintDevice &dispositivo, double dpi) {
-        DesenhaTodasPaginas(p, dispositivo, modelo, registro, layout, dpi, dpi);
-    });
+    return GeraPdfRelatorio(DocumentoFicha(modelo, registro), layout);
+}
+
+DocumentoRelatorio DocumentoFicha(const ModeloFicha &modelo, const TCdsDados &registro)
+{
+    DocumentoRelatorio d;
+    d.layout = LayoutFicha(modelo);
+    d.desenha = [modelo, registro](QPainter &p, QPagedPaintDevice &dispositivo, const QPageLayout &layout, double dpiX,
+                                   double dpiY) { DesenhaTodasPaginas(p, dispositivo, modelo, registro, layout, dpiX, dpiY); };
+    return d;
+}
+
+Resultado<QByteArray> GeraPdfRelatorio(const DocumentoRelatorio &documento, const QPageLayout &layout)
+{
+    return GeraPdfDocumento(
+        layout,
+        [&](QPainter &p, QPagedPaintDevice &dispositivo, double dpi) { documento.desenha(p, dispositivo, layout, dpi, dpi); },
+        documento.titulo);
 }
 
 Resultado<QByteArray> GeraPdfDocumento(const QPageLayout &layout, const DesenhoPdf &desenha, const QString &titulo)

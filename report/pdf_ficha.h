@@ -26,6 +26,20 @@ Resultado<QByteArray> GeraPdfDocumento(const QPageLayout &layout, const DesenhoP
 // The whole PDF file, or the cause.
 Resultado<QByteArray> GeraPdfFicha(const ModeloFicha &modelo, const TCdsDados &registro, const QPageLayout &layout);
 
+// A report as the preview shows, prints and exports it: whatever it holds, it paints every
+// page on any paged device laid out as that device's layout says (the user may set the page up).
+struct DocumentoRelatorio {
+    QPageLayout layout; // the layout it is made for
+    std::function<void(QPainter &p, QPagedPaintDevice &dispositivo, const QPageLayout &layout, double dpiX, double dpiY)>
+        desenha;
+    QString titulo = QString::fromUtf8(TituloPdfFicha); // the PDF's title, the printer's document name
+    QString arquivoSugerido = QStringLiteral("Ficha Tecnica.pdf"); // the export's file name; a bare name goes to Documents
+};
+// The one-room report as a document (its own copy of the record).
+DocumentoRelatorio DocumentoFicha(const ModeloFicha &modelo, const TCdsDados &registro);
+// The document's PDF laid out as `layout`, or the cause.
+Resultado<QByteArray> GeraPdfRelatorio(const DocumentoRelatorio &documento, const QPageLayout &layout);
+
 // Writes `bytes` to `caminho`, replacing a file already there, never leaving a half-written
 // one nor a damaged old one: refused, with a message for the user naming the cause (the
 // folder, the file or the disk), where that cannot be promised.

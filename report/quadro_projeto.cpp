@@ -5,6 +5,8 @@
 #include "report/pdf_ficha.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 
@@ -192,7 +194,7 @@ std::optional<DadosRelatorio> DadosRelatorioDe(const Ambiente &a)
     return d;
 }
 
-Resultado<QByteArray> GeraPdfProjeto(const Projeto &projeto, const QString &caminhoModelo)
+Resultado<DocumentoRelatorio> DocumentoProjeto(const Projeto &projeto, const QString &caminhoModelo)
 {
     const QString caminho = caminhoModelo.isEmpty() ? CaminhoModeloFicha() : caminhoModelo;
     if (const auto f = ChecaModeloFicha(caminho))
@@ -218,26 +220,36 @@ Resultado<QByteArray> GeraPdfProjeto(const Projeto &projeto, const QString &cami
             return Erro{erro};
         modelo = std::move(*lido);
     }
-    const QPageLayout layout = LayoutFicha(modelo);
     const QList<LinhaQuadro> linhas = LinhasQuadro(projeto);
     const double alturaUtil = modelo.folha.height() - modelo.margens.top() - modelo.margens.bottom();
     const QList<QList<qsizetype>> paginas = Paginas(linhas, alturaUtil);
-    return GeraPdfDocumento(
-        layout,
-        [&](QPainter &p, QPagedPaintDevice &dispositivo, double dpi) {
-            for (qsizetype n = 0; n < paginas.size(); ++n) {
-                if (n > 0 && !dispositivo.newPage())
-                    return;
-                DesenhaPaginaPropria(p, modelo, layout, dpi, dpi, int(n + 1), int(paginas.size()),
-                                     [&](QPainter &q, const QSizeF &util) {
-                                         DesenhaQuadro(q, projeto.Nome(), linhas, paginas[n], util);
-                                     });
-            }
-            for (const TCdsDados &r : registros) {
-                if (!dispositivo.newPage())
-                    return;
-                DesenhaTodasPaginas(p, dispositivo, modelo, r, layout, dpi, dpi);
-            }
-        },
-        projeto.Nome());
+    DocumentoRelatorio d;
+    d.layout = LayoutFicha(modelo);
+    d.titulo = projeto.Nome();
+    d.arquivoSugerido = projeto.Nome() + QStringLiteral(".pdf");
+    if (!projeto.Arquivo().isEmpty())
+        d.arquivoSugerido = QFileInfo(projeto.Arquivo()).absoluteDir().filePath(d.arquivoSugerido);
+    d.desenha = [modelo, linhas, paginas, registros, nome = projeto.Nome()](
+                    QPainter &p, QPagedPaintDevice &dispositivo, const QPageLayout &layout, double dpiX, double dpiY) {
+        for (qsizetype n = 0; n < paginas.size(); ++n) {
+            if (n > 0 && !dispositivo.newPage())
+                return;
+            DesenhaPaginaPropria(p, modelo, layout, dpiX, dpiY, int(n + 1), int(paginas.size()),
+                                 [&](QPainter &q, const QSizeF &util) { DesenhaQuadro(q, nome, linhas, paginas[n], util); });
+        }
+        for (const TCdsDados &r : registros) {
+            if (!dispositivo.newPage())
+                return;
+            DesenhaTodasPaginas(p, dispositivo, modelo, r, layout, dpiX, dpiY);
+        }
+    };
+    return d;
+}
+
+Resultado<QByteArray> GeraPdfProjeto(const Projeto &projeto, const QString &caminhoModelo)
+{
+    const auto documento = DocumentoProjeto(projeto, caminhoModelo);
+    if (!documento)
+        return Erro{documento.Motivo()};
+    return GeraPdfRelatorio(*documento, documento->layout);
 }

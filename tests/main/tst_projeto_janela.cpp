@@ -2,6 +2,8 @@
 // question, a refused file; and the report written from the command line.
 #include "projeto/arquivo_projeto.h"
 #include "projeto/recalculo_projeto.h"
+#include "report/frm_visualiza_ficha.h"
+#include "report/relatorio.h"
 #include "tests/support/apoio.h"
 #include "ui/main/campos.h"
 #include "ui/main/fmain.h"
@@ -18,7 +20,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -270,6 +274,53 @@ private slots:
                  qPrintable(marcas));
         f->PNL_AMBIENTES->LST_AMBIENTES->setCurrentRow(1);
         QVERIFY(!f->PNL_AMBIENTES->LBL_AMB_MARCAS->isVisibleTo(f.get()));
+    }
+
+    // The project's report from the menu: a preview of the schedule and every room's two pages,
+    // its PDF suggested beside the project under its name; refused while the room shown is stale.
+    void relatorioNaPrevia()
+    {
+        const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
+        QFile::remove(modelo);
+        QVERIFY(QFile::copy(QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3")), modelo));
+        DigitaProjeto();
+        QVERIFY(f->SalvaProjetoEm(Caminho(QStringLiteral("obra.veltra"))));
+        const QString pdf = Caminho(QStringLiteral("obra.pdf"));
+        int paginas = -1;
+        QString titulo, sugerido;
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *p = qobject_cast<TFrmVisualizaFicha *>(QApplication::activeModalWidget())) {
+                paginas = p->Previa()->pageCount();
+                titulo = p->windowTitle();
+                p->EscolheArquivo = [&](QWidget *, const QString &s) {
+                    sugerido = s;
+                    return s;
+                };
+                p->ExportaPdfEscolhido();
+                p->reject();
+            }
+        });
+        vigia.start();
+        f->ACT_RELATORIO_PROJETO->trigger();
+        vigia.stop();
+        QFile::remove(modelo);
+        QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
+        QCOMPARE(paginas, 1 + 2 * int(kSalas.size()));
+        QCOMPARE(titulo, QStringLiteral("Visualização - obra"));
+        QCOMPARE(sugerido, pdf);
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(t.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+        for (const QString &s : {QStringLiteral("Quadro de ambientes"), QStringLiteral("3. DEPOSITO"),
+                                 QStringLiteral("Página 2 de 2")})
+            QVERIFY2(texto.contains(s), qPrintable(s));
+
+        f->Edlargura->setText(QStringLiteral("9,00"));
+        f->ACT_RELATORIO_PROJETO->trigger();
+        QCOMPARE(vDialogos->mensagens, QStringList{QString::fromUtf8(MsgCalculoDesatualizado)});
     }
 
     // veltra --pdf: the schedule and the rooms' pages, or a message and a non-zero exit.

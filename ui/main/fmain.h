@@ -112,7 +112,6 @@ public:
     bool SalvaProjetoEm(const QString &arquivo);
     // The project's report (schedule, then each room) as a PDF, named after the project.
     void GeraRelatorioProjeto();
-    bool GravaRelatorioProjeto(const QString &pdf);
     // Unsaved changes: asks Salvar / Descartar / Cancelar; true when the project may be dropped.
     bool PodeDescartarProjeto();
 

@@ -11,6 +11,7 @@
 #include "projeto/arquivo_projeto.h"
 #include "projeto/recalculo_projeto.h"
 #include "report/pdf_ficha.h"
+#include "report/frm_visualiza_ficha.h"
 #include "report/quadro_projeto.h"
 #include "ui/common/funcoes.h"
 #include "ui/common/imagem.h"
@@ -71,7 +72,7 @@ void Tfmain::MontaProjeto()
     acao(ACT_SALVAR, "ACT_SALVAR", QStringLiteral("&Salvar projeto"), QKeySequence(Qt::CTRL | Qt::Key_S));
     acao(ACT_SALVAR_COMO, "ACT_SALVAR_COMO", QStringLiteral("Salvar projeto &como..."),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ACT_RELATORIO_PROJETO = new QAction(QStringLiteral("&Relatório do projeto (PDF)..."), this);
+    ACT_RELATORIO_PROJETO = new QAction(QStringLiteral("&Relatório do projeto..."), this);
     ACT_RELATORIO_PROJETO->setObjectName(QStringLiteral("ACT_RELATORIO_PROJETO"));
     connect(ACT_RELATORIO_PROJETO, &QAction::triggered, this, &Tfmain::GeraRelatorioProjeto);
     connect(ACT_NOVO, &QAction::triggered, this, &Tfmain::NovoProjeto);
@@ -463,32 +464,21 @@ void Tfmain::closeEvent(QCloseEvent *e)
 
 void Tfmain::GeraRelatorioProjeto()
 {
-    const QString pasta = vProjeto.Arquivo().isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : QFileInfo(vProjeto.Arquivo()).absolutePath();
-    const QString pdf = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório do projeto"),
-                                                     QDir(pasta).filePath(vProjeto.Nome() + QStringLiteral(".pdf")),
-                                                     QStringLiteral("Arquivos PDF (*.pdf)"));
-    activateWindow();
-    if (!pdf.isEmpty())
-        GravaRelatorioProjeto(pdf);
-}
-
-bool Tfmain::GravaRelatorioProjeto(const QString &pdf)
-{
     // The room shown is printed as it was last calculated; changed inputs are no result yet.
     if (vTemResultado && vDesatualizado) {
         Mensagem(QString::fromUtf8(MsgCalculoDesatualizado));
-        return false;
+        return;
     }
-    const auto bytes = GeraPdfProjeto(ProjetoAtual());
-    if (!bytes) {
-        Mensagem(QStringLiteral("Não foi possível gerar o relatório do projeto: ") + bytes.Motivo());
-        return false;
+    try {
+        const auto documento = DocumentoProjeto(ProjetoAtual());
+        if (!documento) {
+            Mensagem(QStringLiteral("Não foi possível gerar o relatório do projeto: ") + documento.Motivo());
+            return;
+        }
+        TFrmVisualizaFicha previa(*documento, this);
+        previa.exec();
+    } catch (...) {
+        Mensagem(QString::fromUtf8(MsgVisualizacaoIndisponivel));
     }
-    if (const auto g = GravaArquivoPdf(pdf, *bytes); !g) {
-        Mensagem(g.Motivo());
-        return false;
-    }
-    return true;
+    activateWindow();
 }
