@@ -1,13 +1,23 @@
 // A project of 500 rooms on a temporary sample catalogue: opening it with the recalculation of
-// every room (goal: under 1 s, before the window shows the first) and saving it (goal: under
-// 200 ms), each the median of a few runs, printed beside its goal.
+// every room (goal: under 1 s, before the window shows the first), saving it (goal: under
+// 200 ms), each the median of a few runs, and its report, from the command to the preview's
+// first page painted (goal: under 2 s), printed beside its goal.
+#include "bench/metas.h"
 #include "projeto/arquivo_projeto.h"
 #include "projeto/recalculo_projeto.h"
+#include "report/frm_visualiza_ficha.h"
+#include "report/quadro_projeto.h"
+#include "report/relatorio.h"
 #include "tests/support/apoio.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -55,7 +65,7 @@ int main(int argc, char **argv)
     // The sample catalogue draws its pictures: a headless GUI application is enough.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Amostra);
     QTemporaryDir pasta;
     if (!banco.Valido() || !pasta.isValid()) {
@@ -83,23 +93,54 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    struct Meta {
-        const char *oque;
-        double ms, meta;
-    };
-    const Meta metas[] = {
-        {"abrir e recalcular 500 ambientes", abre, 1000},
-        {"salvar 500 ambientes", salva, 200},
-    };
-    std::printf("projeto de %d ambientes (%d calculados até o fim), arquivo de %.0f KB\n", kAmbientes, calculados,
-                QFileInfo(arquivo).size() / 1024.0);
-    int cumpridas = 0;
-    for (const Meta &m : metas) {
-        const bool ok = m.ms < m.meta;
-        cumpridas += ok;
-        std::printf("%-34s %8.1f ms (meta < %.0f ms) %s\n", m.oque, m.ms, m.meta, ok ? "cumprida" : "NÃO cumprida");
+    // The report as the window's command makes it: the document, then the preview until its
+    // first page is painted. The template sits beside the program, as it is installed.
+    const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
+    const bool copiouModelo = !QFile::exists(modelo)
+                              && QFile::copy(apoio::PastaFonte() + QStringLiteral("/report/FichaTecnica.fr3"), modelo);
+    int paginas = 0;
+    QElapsedTimer t;
+    t.start();
+    double documento = 0, construida = 0;
+    {
+        const auto doc = DocumentoProjeto(predio);
+        if (!doc) {
+            std::fprintf(stderr, "relatório: %s\n", qPrintable(doc.Motivo()));
+            return 1;
+        }
+        documento = t.nsecsElapsed() / 1e6;
+        TFrmVisualizaFicha janela(*doc);
+        construida = t.nsecsElapsed() / 1e6;
+        QGraphicsView *vista = janela.Previa()->findChild<QGraphicsView *>();
+        struct Pintura : QObject {
+            bool pintou = false;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    QTimer::singleShot(0, this, [this] { pintou = true; });
+                return false;
+            }
+        } pintura;
+        if (vista)
+            vista->viewport()->installEventFilter(&pintura);
+        janela.show();
+        QElapsedTimer limite;
+        limite.start();
+        while (!pintura.pintou && limite.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        paginas = janela.Previa()->pageCount();
     }
-    const int total = int(std::size(metas));
-    std::printf("metas: %d cumpridas, %d não cumpridas\n", cumpridas, total - cumpridas);
-    return 0;
+    const double previa = t.nsecsElapsed() / 1e6;
+    if (copiouModelo)
+        QFile::remove(modelo);
+
+    std::printf("projeto de %d ambientes (%d calculados até o fim), arquivo de %.0f KB; relatório de %d páginas\n",
+                kAmbientes, calculados, QFileInfo(arquivo).size() / 1024.0, paginas);
+    bench::Metas metas;
+    metas.Abaixo("abrir e recalcular 500 ambientes (mediana)", abre, 1000, "ms");
+    metas.Abaixo("salvar 500 ambientes (mediana)", salva, 200, "ms");
+    bench::Metas::Mostra("relatório: documento montado", documento, "ms");
+    bench::Metas::Mostra("relatório: páginas da prévia desenhadas", construida, "ms");
+    metas.Abaixo("relatório de 500 ambientes até a prévia pintada", previa, 2000, "ms");
+    return metas.Fim();
 }

@@ -2,6 +2,7 @@
 
 #include "calc/numeros.h"
 #include "data/erro_banco.h"
+#include "data/leitura.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -28,14 +29,24 @@ Resultado<std::optional<QByteArray>> QRY_LUM_(const QSqlDatabase &conexao, const
     const auto codigo = LeCodigo(ID);
     if (!codigo)
         return std::optional<QByteArray>();
-    QSqlQuery q(conexao);
-    if (auto r = Executa(q, QStringLiteral("SELECT TB_LUMINARIA.IMGLUM FROM TB_LUMINARIA WHERE TB_LUMINARIA.ID = ?"),
-                         *codigo);
-        !r)
+    if (!conexao.isOpen())
+        return Erro{QStringLiteral("sem conexão com o banco de dados")};
+    // Read-only: a project's report reads a picture per room and must write nothing for it.
+    TransacaoLeitura transacao(conexao);
+    ConsultaLeitura q(transacao);
+    if (auto r = q.Prepara(QStringLiteral("SELECT TB_LUMINARIA.IMGLUM FROM TB_LUMINARIA WHERE TB_LUMINARIA.ID = ?")); !r)
         return Erro{r.Motivo()};
-    if (!q.next())
+    if (auto r = q.Executa({qlonglong(*codigo)}); !r)
+        return Erro{r.Motivo()};
+    if (!q.Proxima()) {
+        if (q.Falha())
+            return Erro{q.Falha()->texto};
         return std::optional<QByteArray>();
-    return std::optional<QByteArray>(q.value(0).toByteArray());
+    }
+    const auto bytes = q.Blob(0);
+    if (!bytes)
+        return Erro{bytes.Motivo()};
+    return std::optional<QByteArray>(*bytes);
 }
 
 Resultado<std::optional<DadosLuminaria>> QRY_DADOS_(const QSqlDatabase &conexao, const QString &codigo)

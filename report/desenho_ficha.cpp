@@ -76,6 +76,21 @@ void DesenhaTexto(QPainter &p, const ElementoFicha &e, const TCdsDados &r)
     p.restore();
 }
 
+// A project's report draws the same few pictures on hundreds of pages: the last one decoded
+// is kept rather than decoded again for each.
+QImage ImagemDoRegistro(const QByteArray &bytes)
+{
+    thread_local QByteArray ultimos;
+    thread_local QImage imagem;
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.constData() != ultimos.constData() && bytes != ultimos) {
+        imagem = LeImagemArmazenada(bytes);
+        ultimos = bytes;
+    }
+    return imagem;
+}
+
 void DesenhaImagemNaCaixa(QPainter &p, const QRectF &caixa, const QSizeF &natural, const ElementoFicha &e,
                           const std::function<void(const QRectF &)> &desenha)
 {
@@ -116,7 +131,7 @@ void DesenhaElementoFicha(QPainter &p, const ElementoFicha &e, const TCdsDados &
         p.setBrush(Qt::NoBrush);
         break;
     case TipoElemento::Imagem: {
-        const QImage imagem = LeImagemArmazenada(r.Imagem());
+        const QImage imagem = ImagemDoRegistro(r.Imagem());
         DesenhaImagemNaCaixa(p, EmUnidades(e.caixa), imagem.size(), e,
                              [&](const QRectF &alvo) { p.drawImage(alvo, imagem); });
         break;

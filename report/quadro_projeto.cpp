@@ -199,26 +199,21 @@ Resultado<DocumentoRelatorio> DocumentoProjeto(const Projeto &projeto, const QSt
     const QString caminho = caminhoModelo.isEmpty() ? CaminhoModeloFicha() : caminhoModelo;
     if (const auto f = ChecaModeloFicha(caminho))
         return Erro{f->mensagem};
+    QString erro;
+    auto lido = LeArquivoModeloFicha(caminho, &erro);
+    if (!lido)
+        return Erro{erro};
+    const ModeloFicha modelo = std::move(*lido);
     // Every room's record first: a room that cannot be printed stops the report with its reason.
     QList<TCdsDados> registros;
-    ModeloFicha modelo;
-    bool temModelo = false;
     for (qsizetype i = 0; i < projeto.Quantidade(); ++i) {
         const auto dados = DadosRelatorioDe(projeto.AmbienteEm(i));
         if (!dados)
             continue;
         QString causa;
-        if (const auto f = PreparaFichaTecnica(*dados, caminho, modelo, &causa))
+        if (const auto f = PreparaRegistroFicha(*dados, &causa))
             return Erro{QStringLiteral("Ambiente %1: %2").arg(i + 1).arg(causa.isEmpty() ? f->mensagem : causa)};
-        temModelo = true;
         registros << CDS_DADOS_();
-    }
-    if (!temModelo) {
-        QString erro;
-        auto lido = LeArquivoModeloFicha(caminho, &erro);
-        if (!lido)
-            return Erro{erro};
-        modelo = std::move(*lido);
     }
     const QList<LinhaQuadro> linhas = LinhasQuadro(projeto);
     const double alturaUtil = modelo.folha.height() - modelo.margens.top() - modelo.margens.bottom();

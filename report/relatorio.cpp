@@ -80,8 +80,7 @@ std::optional<Falha> ChecaFichaTecnica(const DadosRelatorio &dados, const QStrin
     return std::nullopt;
 }
 
-std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo,
-                                         ModeloFicha &modelo, QString *causa)
+std::optional<Falha> PreparaRegistroFicha(const DadosRelatorio &dados, QString *causa)
 {
     auto falha = [&](const QString &porque) {
         if (causa)
@@ -99,7 +98,19 @@ std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QStr
         cds.DefineImagem(**imagem);
     cds.DefineMemorial(dados.Memorial);
     cds.Grava();
+    return std::nullopt;
+}
 
+std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo,
+                                         ModeloFicha &modelo, QString *causa)
+{
+    auto falha = [&](const QString &porque) {
+        if (causa)
+            *causa = porque;
+        return FalhaDe(MsgVisualizacaoIndisponivel);
+    };
+    if (auto f = PreparaRegistroFicha(dados, causa))
+        return f;
     QString erro;
     auto lido = LeArquivoModeloFicha(caminhoModelo, &erro);
     if (!lido)

@@ -59,8 +59,10 @@ std::optional<Falha> ChecaModeloFicha(const QString &caminhoModelo);
 std::optional<Falha> ChecaPosicionamento(const QString &texto); // EDT_LINHA or EDT_COLUNA
 std::optional<Falha> ChecaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo);
 
-// Fills CDS_DADOS_ (the texts, then the picture through QRY_LUM_), stores the record and reads
-// the template. Any failure: MsgVisualizacaoIndisponivel (the cause for developers in `causa`).
+// Fills CDS_DADOS_ (the texts, then the picture through QRY_LUM_) and stores the record.
+// Any failure: MsgVisualizacaoIndisponivel (the cause for developers in `causa`).
+std::optional<Falha> PreparaRegistroFicha(const DadosRelatorio &dados, QString *causa = nullptr);
+// PreparaRegistroFicha, then reads the template. Any failure: MsgVisualizacaoIndisponivel (the cause for developers in `causa`).
 std::optional<Falha> PreparaFichaTecnica(const DadosRelatorio &dados, const QString &caminhoModelo,
                                          ModeloFicha &modelo, QString *causa = nullptr);
 
