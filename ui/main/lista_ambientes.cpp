@@ -5,10 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QToolButton *Botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
@@ -23,12 +26,27 @@ QToolButton *Botao(QWidget *pai, const char *nome, const QString &texto, const Q
     b->setFixedSize(19, 19);
     return b;
 }
+int LarguraPara(int larguraJanela)
+{
+    return std::clamp(104 + (larguraJanela - 1024) / 5, 104, 220);
+}
 } // namespace
+
+bool TListaAmbientes::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == parent() && e->type() == QEvent::Resize)
+        setFixedWidth(LarguraPara(static_cast<QResizeEvent *>(e)->size().width()));
+    return QFrame::eventFilter(obj, e);
+}
 
 TListaAmbientes::TListaAmbientes(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PNL_AMBIENTES"));
-    setFixedWidth(104);
+    setFixedWidth(LarguraPara(parent ? parent->width() : 0));
+    // Wider with the window: room names read whole where there is room, as at 1024 x 768 the
+    // input column and the drawing keep theirs.
+    if (parent)
+        parent->installEventFilter(this);
     setStyleSheet(QStringLiteral("#PNL_AMBIENTES { background: #ececec; border-right: 1px solid #b5b5b5; }"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(3, 4, 3, 4);

@@ -40,6 +40,9 @@ signals:
     void Exclui();
     void Move(int direcao); // -1 up, +1 down
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
 private:
     void AtualizaBotoes();
     bool vMostrando = false;
