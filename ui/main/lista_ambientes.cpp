@@ -35,16 +35,23 @@ int LarguraPara(int larguraJanela)
 bool TListaAmbientes::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == parent() && e->type() == QEvent::Resize)
-        setFixedWidth(LarguraPara(static_cast<QResizeEvent *>(e)->size().width()));
+        updateGeometry();
     return QFrame::eventFilter(obj, e);
+}
+
+QSize TListaAmbientes::sizeHint() const
+{
+    return {LarguraPara(parentWidget() ? parentWidget()->width() : 0), QFrame::sizeHint().height()};
 }
 
 TListaAmbientes::TListaAmbientes(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PNL_AMBIENTES"));
-    setFixedWidth(LarguraPara(parent ? parent->width() : 0));
-    // Wider with the window: room names read whole where there is room, as at 1024 x 768 the
-    // input column and the drawing keep theirs.
+    // Wider with the window (its preferred width), never narrower than at 1024 x 768: room
+    // names read whole where there is room, and the window's least size stays as it was.
+    setMinimumWidth(LarguraPara(0));
+    setMaximumWidth(LarguraPara(1 << 20));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (parent)
         parent->installEventFilter(this);
     setStyleSheet(QStringLiteral("#PNL_AMBIENTES { background: #ececec; border-right: 1px solid #b5b5b5; }"));

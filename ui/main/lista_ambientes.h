@@ -40,6 +40,9 @@ signals:
     void Exclui();
     void Move(int direcao); // -1 up, +1 down
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
