@@ -5,6 +5,7 @@
 #include "calc/utilizacao.h"
 #include "tests/calc/fotometria_gera.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -206,12 +207,10 @@ private slots:
         }
     }
 
-    // No maker's file published together with its coefficient-of-utilization
-    // table could be found in public sources; the published figures checked
-    // here are the IES Lighting Handbook's tabulated form factors between the
-    // ceiling and floor cavities, room cavity ratio 0 to 10 (the table the
-    // method's fit stands for). The fit the method uses reproduces it to the
-    // table's last digit; the exact form factor of a square room, which the
+    // The IES Lighting Handbook's tabulated form factors between the ceiling
+    // and floor cavities, room cavity ratio 0 to 10 (the table the method's
+    // fit stands for). The fit the method uses reproduces it to the table's
+    // last digit; the exact form factor of a square room, which the
     // Lambertian test relies on, to half a hundredth.
     void fatorDeFormaTabelado()
     {
@@ -221,6 +220,50 @@ private slots:
             if (rcr > 0)
                 QVERIFY2(std::abs(FatorFormaQuadrados(rcr) - tabela[rcr]) < 0.005, qPrintable(QString::number(rcr)));
         }
+    }
+
+    // A published table against the file it was computed from. No maker's sheet
+    // giving both its candela values and its table could be read in public
+    // sources; this table was computed by a commercial photometric program from
+    // a maker's laboratory file, both published in
+    // https://github.com/echowuzangye/CU-calculations-based-on-IES-file :
+    // ies/7.IES (commit 9d6f3eed, a LED downlight, absolute photometry, so the
+    // factors are over the luminaire's own flux) is fotometria/
+    // downlight_led_absoluto_2013.ies; ies/CU_table_7.ies.png (commit 7362d5bb),
+    // floor cavity 20%, RCR 0 to 10, is the table below. Every cell within 1.
+    void tabelaPublicada()
+    {
+        QFile arquivo(QStringLiteral(FOTOMETRIA_FIXTURES "/downlight_led_absoluto_2013.ies"));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const LeituraFotometria l = LeFotometria(arquivo.readAll());
+        QVERIFY2(l.Valida(), qPrintable(l.erro));
+        const FluxoZonal z = CalculaFluxoZonal(l.fotometria);
+
+        // Ceiling / wall columns of the table.
+        const int colunas[][2] = {{80, 70}, {80, 50}, {80, 30}, {80, 10}, {70, 70}, {70, 50},
+                                  {70, 30}, {70, 10}, {50, 50}, {50, 30}, {50, 10}, {30, 50},
+                                  {30, 30}, {30, 10}, {10, 50}, {10, 30}, {10, 10}, {0, 0}};
+        const int tabela[11][18] = {
+            {119, 119, 119, 119, 116, 116, 116, 116, 111, 111, 111, 106, 106, 106, 102, 102, 102, 100},
+            {111, 107, 103, 100, 108, 105, 101, 99, 100, 98, 95, 97, 94, 93, 93, 91, 90, 88},
+            {102, 95, 90, 85, 100, 93, 88, 84, 90, 86, 82, 87, 83, 80, 84, 81, 78, 76},
+            {94, 85, 78, 73, 92, 84, 77, 72, 81, 75, 71, 78, 74, 70, 76, 72, 68, 66},
+            {87, 77, 69, 63, 85, 75, 68, 63, 73, 67, 62, 71, 65, 61, 69, 64, 60, 58},
+            {81, 69, 61, 55, 79, 68, 61, 55, 66, 60, 55, 64, 59, 54, 63, 58, 53, 52},
+            {75, 63, 55, 49, 73, 62, 55, 49, 60, 54, 49, 59, 53, 48, 57, 52, 48, 46},
+            {70, 58, 50, 44, 68, 57, 49, 44, 55, 49, 44, 54, 48, 43, 53, 47, 43, 41},
+            {66, 53, 45, 40, 64, 52, 45, 40, 51, 44, 39, 50, 44, 39, 49, 43, 39, 37},
+            {61, 49, 41, 36, 60, 48, 41, 36, 47, 41, 36, 46, 40, 36, 45, 40, 36, 34},
+            {58, 45, 38, 33, 57, 45, 38, 33, 44, 37, 33, 43, 37, 33, 42, 37, 33, 31},
+        };
+        for (int rcr = 0; rcr <= 10; ++rcr)
+            for (int c = 0; c < 18; ++c) {
+                const auto [teto, parede] = colunas[c];
+                const long calculado = std::lround(100 * CoeficienteUtilizacao(z, rcr, teto / 100.0, parede / 100.0, 0.2));
+                QVERIFY2(std::abs(calculado - tabela[rcr][c]) <= 1,
+                         qPrintable(QStringLiteral("RCR %1, %2/%3/20: %4, publicado %5")
+                                        .arg(rcr).arg(teto).arg(parede).arg(calculado).arg(tabela[rcr][c])));
+            }
     }
 
     // One light written in every layout its symmetry allows, IES and EULUMDAT,
