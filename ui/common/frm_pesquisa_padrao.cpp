@@ -112,9 +112,9 @@ QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
         const QVariant v = vModelo->Valor(atual.row(), 0);
         escolha = v.isNull() ? QString() : v.toString();
     }
-    // Closed: the rows in memory go.
-    vModelo->Libera();
+    // Closed: the rows in memory go (the model's release hands their pages back).
     LiberaIndice();
+    vModelo->Libera();
     return escolha;
 }
 

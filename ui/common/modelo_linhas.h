@@ -30,8 +30,9 @@ using OrigemLinhas = std::function<Resultado<QList<QVariantList>>(int n)>;
 
 // Rows are held compactly (one flat array of values) and fetched a batch at a time as the
 // view scrolls (canFetchMore / fetchMore), so a list opens with its first screenful whatever
-// the table's size. Narrowing and ordering are the origin's work (a query): a title click
-// asks AoOrdenar for new rows.
+// the table's size. Narrowing and ordering are the origin's work (a query, or a caller that
+// holds every row and passes the ones to show to MostraIndice): a title click asks AoOrdenar
+// for new rows.
 class TModeloLinhas : public QAbstractTableModel {
     Q_OBJECT
 public:
