@@ -11,8 +11,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -488,6 +492,21 @@ bool CabeNoCatalogo(const QString &texto)
     return true;
 }
 
+// A text that can be in some row at all: the query reads none for any other.
+bool Procuravel(const QString &t)
+{
+    return CabeNoCatalogo(t) && t.size() <= kMaiorTextoBusca;
+}
+
+// A typed whole number is a code first when the first column holds numbers.
+bool EhCodigo(const ColunasConsulta &colunas, const QString &t)
+{
+    bool numero = colunas.codigoNumerico && !t.isEmpty() && t.size() <= 18;
+    for (const QChar ch : t)
+        numero = numero && ch.isDigit() && ch.unicode() < 128;
+    return numero;
+}
+
 } // namespace
 
 int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QVariantList &linha)
@@ -495,10 +514,12 @@ int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QV
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 0;
-    bool numero = colunas.codigoNumerico && t.size() <= 18;
-    for (const QChar ch : t)
-        numero = numero && ch.isDigit() && ch.unicode() < 128;
-    if (numero && !linha.value(0).isNull()) {
+    if (!Procuravel(t))
+        return -1;
+    if (EhCodigo(colunas, t)) {
+        // The query's code groups compare the code as text: a row without one is in none.
+        if (linha.value(0).isNull())
+            return -1;
         const QString codigo = linha.value(0).toString();
         if (codigo == t)
             return 0;
@@ -531,7 +552,7 @@ Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conex
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return CursorLeitura::Abre(conexao, {{base + ordenacao, {}}});
-    if (!CabeNoCatalogo(t) || t.size() > kMaiorTextoBusca)
+    if (!Procuravel(t))
         return CursorLeitura::Abre(conexao, {{base + QStringLiteral(" WHERE 1 = 0"), {}}});
 
     QStringList mencoes;
@@ -543,10 +564,7 @@ Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conex
             textos << t;
         }
     const QString mencao = mencoes.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(mencoes.join(QStringLiteral(" OR ")));
-    bool numero = colunas.codigoNumerico && t.size() <= 18;
-    for (const QChar ch : t)
-        numero = numero && ch.isDigit() && ch.unicode() < 128;
-    if (!numero)
+    if (!EhCodigo(colunas, t))
         return CursorLeitura::Abre(conexao, {{base + QStringLiteral(" WHERE ") + mencao + ordenacao, textos}});
 
     // The code as the list shows it; the key ranges let the engine use the code's index.
@@ -573,4 +591,271 @@ Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conex
     etapas << EtapaLeitura{base + QStringLiteral(" WHERE %1 AND NOT (%2 STARTING WITH ?)").arg(mencao, codigo) + ordenacao,
                            textos + QVariantList{t}};
     return CursorLeitura::Abre(conexao, etapas);
+}
+
+// ---------------------------------------------------------------------------------------------
+// IndiceConsulta
+
+namespace {
+
+// Case folding of the catalogue's characters, as QString's case-insensitive search folds them.
+const std::array<char16_t, 256> kDobra = [] {
+    std::array<char16_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[size_t(i)] = QChar(char16_t(i)).toCaseFolded().unicode();
+    return t;
+}();
+
+inline char16_t Dobra(char16_t c)
+{
+    return c < 256 ? kDobra[c] : QChar(c).toCaseFolded().unicode();
+}
+
+// Whether `h` holds `agulha` (already folded), any case: linear in the text for a short needle.
+bool ContemDobrado(const char16_t *h, size_t n, const std::u16string &agulha)
+{
+    const size_t m = agulha.size();
+    if (m > n)
+        return false;
+    const char16_t primeira = agulha[0];
+    for (size_t i = 0, fim = n - m; i <= fim; ++i) {
+        if (Dobra(h[i]) != primeira)
+            continue;
+        size_t j = 1;
+        while (j < m && Dobra(h[i + j]) == agulha[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// One column's values: a plain array of its type, nulls as bits. A column whose values come
+// in a type other than its first one's keeps QVariants (no query column does that).
+struct IndiceConsulta::Coluna {
+    enum class Tipo { Indefinido, Inteiro, Longo, Real, Logico, Texto, Outro };
+    Tipo tipo = Tipo::Indefinido;
+    QMetaType tipoNulo;
+    std::vector<bool> nulos;
+    std::vector<qint64> numeros;  // Inteiro, Longo
+    std::vector<double> reais;
+    std::vector<bool> logicos;
+    std::vector<char16_t> letras; // Texto: row r is letras[inicio[r] .. inicio[r + 1])
+    std::vector<size_t> inicio{0};
+    std::vector<QVariant> outros;
+
+    static Tipo TipoDe(const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return Tipo::Inteiro;
+        case QMetaType::LongLong:
+            return Tipo::Longo;
+        case QMetaType::Double:
+            return Tipo::Real;
+        case QMetaType::Bool:
+            return Tipo::Logico;
+        case QMetaType::QString:
+            return Tipo::Texto;
+        default:
+            return Tipo::Outro;
+        }
+    }
+
+    size_t Quantidade() const { return tipo == Tipo::Outro ? outros.size() : nulos.size(); }
+    bool Nulo(size_t l) const { return tipo == Tipo::Outro ? outros[l].isNull() : bool(nulos[l]); }
+
+    QVariant Valor(size_t l) const
+    {
+        if (tipo == Tipo::Outro)
+            return outros[l];
+        if (nulos[l])
+            return QVariant(tipoNulo);
+        switch (tipo) {
+        case Tipo::Inteiro:
+            return QVariant(int(numeros[l]));
+        case Tipo::Longo:
+            return QVariant(qlonglong(numeros[l]));
+        case Tipo::Real:
+            return QVariant(reais[l]);
+        case Tipo::Logico:
+            return QVariant(bool(logicos[l]));
+        case Tipo::Texto:
+            return QVariant(QString(reinterpret_cast<const QChar *>(letras.data() + inicio[l]), qsizetype(inicio[l + 1] - inicio[l])));
+        default:
+            return {};
+        }
+    }
+
+    void ParaOutro()
+    {
+        std::vector<QVariant> todos;
+        todos.reserve(Quantidade());
+        for (size_t l = 0; l < Quantidade(); ++l)
+            todos.push_back(Valor(l));
+        *this = Coluna{};
+        tipo = Tipo::Outro;
+        outros = std::move(todos);
+    }
+
+    void Guarda(const QVariant &v)
+    {
+        if (tipo == Tipo::Indefinido) {
+            tipo = TipoDe(v);
+            tipoNulo = v.metaType();
+        } else if (tipo != Tipo::Outro && (TipoDe(v) != tipo || v.metaType() != tipoNulo)) {
+            ParaOutro();
+        }
+        if (tipo == Tipo::Outro) {
+            outros.push_back(v);
+            return;
+        }
+        const bool nulo = v.isNull();
+        nulos.push_back(nulo);
+        switch (tipo) {
+        case Tipo::Inteiro:
+        case Tipo::Longo:
+            numeros.push_back(nulo ? 0 : v.toLongLong());
+            break;
+        case Tipo::Real:
+            reais.push_back(nulo ? 0.0 : v.toDouble());
+            break;
+        case Tipo::Logico:
+            logicos.push_back(!nulo && v.toBool());
+            break;
+        case Tipo::Texto: {
+            if (!nulo) {
+                const QString s = v.toString();
+                letras.insert(letras.end(), s.utf16(), s.utf16() + s.size());
+            }
+            inicio.push_back(letras.size());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // Reserved space beyond the rows: handed back once every row is read.
+    void Ajusta()
+    {
+        nulos.shrink_to_fit();
+        numeros.shrink_to_fit();
+        reais.shrink_to_fit();
+        logicos.shrink_to_fit();
+        letras.shrink_to_fit();
+        inicio.shrink_to_fit();
+        outros.shrink_to_fit();
+    }
+};
+
+IndiceConsulta::IndiceConsulta(ColunasConsulta colunas, std::shared_ptr<CursorLeitura> cursor)
+    : vColunasConsulta(std::move(colunas)), vCursor(std::move(cursor))
+{
+    for (int i = 0; i < vColunasConsulta.nomes.size(); ++i)
+        vColunas.push_back(std::make_unique<Coluna>());
+}
+
+IndiceConsulta::~IndiceConsulta() = default;
+
+Resultado<std::shared_ptr<IndiceConsulta>> IndiceConsulta::Abre(const QSqlDatabase &conexao, const Consulta &consulta,
+                                                                const ColunasConsulta &colunas)
+{
+    auto cursor = AbreConsulta(conexao, consulta, colunas, QString());
+    if (!cursor)
+        return Erro{cursor.Motivo()};
+    return std::make_shared<IndiceConsulta>(colunas, *cursor);
+}
+
+Resultado<bool> IndiceConsulta::Le(int linhas)
+{
+    if (!vCursor)
+        return true;
+    auto lidas = vCursor->Proximas(linhas);
+    if (!lidas)
+        return Erro{lidas.Motivo()};
+    for (const QVariantList &linha : *lidas) {
+        for (size_t i = 0; i < vColunas.size(); ++i)
+            vColunas[i]->Guarda(linha.value(qsizetype(i)));
+        ++vQuantidade;
+    }
+    if (lidas->size() < linhas) {
+        vCursor.reset(); // the end: the read transaction goes
+        for (auto &c : vColunas)
+            c->Ajusta();
+        return true;
+    }
+    return false;
+}
+
+QVariant IndiceConsulta::Valor(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= vQuantidade || coluna < 0 || size_t(coluna) >= vColunas.size())
+        return {};
+    return vColunas[size_t(coluna)]->Valor(size_t(linha));
+}
+
+std::vector<int> IndiceConsulta::Estreita(const QString &texto) const
+{
+    std::vector<int> todas;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        todas.resize(size_t(vQuantidade));
+        for (int l = 0; l < vQuantidade; ++l)
+            todas[size_t(l)] = l;
+        return todas;
+    }
+    if (!Procuravel(t) || vColunas.empty())
+        return todas;
+
+    // GrupoConsulta's rule on the columns as they are held, without building the row.
+    const bool codigo = EhCodigo(vColunasConsulta, t);
+    const QByteArray digitos = codigo ? t.toLatin1() : QByteArray();
+    const Coluna &primeira = *vColunas[0];
+    const bool codigoInteiro = primeira.tipo == Coluna::Tipo::Inteiro || primeira.tipo == Coluna::Tipo::Longo;
+    std::u16string agulha;
+    agulha.reserve(size_t(t.size()));
+    for (const QChar ch : t)
+        agulha.push_back(Dobra(ch.unicode()));
+    std::vector<const Coluna *> textos;
+    for (int i = 0; i < vColunasConsulta.texto.size() && size_t(i) < vColunas.size(); ++i)
+        if (vColunasConsulta.texto[i])
+            textos.push_back(vColunas[size_t(i)].get());
+
+    std::vector<int> grupos[3];
+    for (int l = 0; l < vQuantidade; ++l) {
+        const size_t ll = size_t(l);
+        int g = -1;
+        if (codigo) {
+            if (primeira.Nulo(ll))
+                continue;
+            if (codigoInteiro) {
+                char numero[24];
+                const auto fim = std::to_chars(numero, numero + sizeof numero, primeira.numeros[ll]).ptr;
+                const size_t n = size_t(fim - numero);
+                if (n >= size_t(digitos.size()) && std::memcmp(numero, digitos.constData(), size_t(digitos.size())) == 0)
+                    g = n == size_t(digitos.size()) ? 0 : 1;
+            } else {
+                const QString s = primeira.Valor(ll).toString();
+                g = s == t ? 0 : s.startsWith(t) ? 1 : -1;
+            }
+        }
+        for (size_t i = 0; g < 0 && i < textos.size(); ++i) {
+            const Coluna &c = *textos[i];
+            if (c.tipo == Coluna::Tipo::Texto) {
+                if (!c.nulos[ll] && ContemDobrado(c.letras.data() + c.inicio[ll], c.inicio[ll + 1] - c.inicio[ll], agulha))
+                    g = 2;
+            } else if (c.Valor(ll).toString().contains(t, Qt::CaseInsensitive)) {
+                g = 2;
+            }
+        }
+        if (g >= 0)
+            grupos[g].push_back(l);
+    }
+    todas.reserve(grupos[0].size() + grupos[1].size() + grupos[2].size());
+    for (const auto &grupo : grupos)
+        todas.insert(todas.end(), grupo.begin(), grupo.end());
+    return todas;
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 enum class TipoCampo {
     Inteiro32, // INTEGER
@@ -137,3 +138,33 @@ int GrupoConsulta(const ColunasConsulta &colunas, const QString &texto, const QV
 Resultado<std::shared_ptr<CursorLeitura>> AbreConsulta(const QSqlDatabase &conexao, const Consulta &consulta,
                                                        const ColunasConsulta &colunas, const QString &texto,
                                                        int ordem = -1, bool decrescente = false);
+
+// A lookup's rows held in memory, read a batch at a time from AbreConsulta's unsorted read
+// (no text), so that typing narrows them here instead of scanning the table per key. Compact:
+// numbers in plain arrays, texts in one buffer, pictures as has-picture bits. The rows are
+// those of the moment of the read: other users' later changes are not seen.
+class IndiceConsulta {
+public:
+    // Opens the read; no row is read yet.
+    static Resultado<std::shared_ptr<IndiceConsulta>> Abre(const QSqlDatabase &conexao, const Consulta &consulta,
+                                                           const ColunasConsulta &colunas);
+    // Reads up to `linhas` more rows; true once every row is in hand (the read is then closed).
+    Resultado<bool> Le(int linhas);
+    bool Completo() const { return !vCursor; }
+    int Quantidade() const { return vQuantidade; }
+    // A value as AbreConsulta's cursor gives it (`coluna` in the query's order).
+    QVariant Valor(int linha, int coluna) const;
+    // The rows, among those read, that AbreConsulta keeps for `texto` with no title clicked:
+    // GrupoConsulta's groups, lower first, each in the read's order.
+    std::vector<int> Estreita(const QString &texto) const;
+
+    struct Coluna;
+    IndiceConsulta(ColunasConsulta colunas, std::shared_ptr<CursorLeitura> cursor);
+    ~IndiceConsulta();
+
+private:
+    ColunasConsulta vColunasConsulta;
+    std::shared_ptr<CursorLeitura> vCursor;
+    std::vector<std::unique_ptr<Coluna>> vColunas;
+    int vQuantidade = 0;
+};

@@ -6,6 +6,7 @@
 #include "ui/common/modelo_linhas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,10 +14,19 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
 TFrmPesquisaPadrao *FrmPesquisaPadrao = nullptr;
+
+namespace {
+// The rows are read into memory in slices short enough that a key typed meanwhile waits
+// for at most one of them.
+constexpr int kLinhasPorLeitura = 250;
+constexpr int kLinhasPorFatia = 1000;
+constexpr qint64 kMsPorFatia = 8;
+} // namespace
 
 TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -64,6 +74,10 @@ TFrmPesquisaPadrao::TFrmPesquisaPadrao(QWidget *parent) : QDialog(parent, Qt::Di
     // The view tells the model which title was clicked; the database orders.
     DBG_->setSortingEnabled(true);
 
+    vLeituraIndice = new QTimer(this);
+    vLeituraIndice->setInterval(0);
+    connect(vLeituraIndice, &QTimer::timeout, this, &TFrmPesquisaPadrao::LeFatiaIndice);
+
     setTabOrder(EDT_PESQUISA, DBG_);
     for (QWidget *w : {static_cast<QWidget *>(EDT_PESQUISA), static_cast<QWidget *>(DBG_), DBG_->viewport()})
         w->installEventFilter(this);
@@ -88,16 +102,55 @@ QString TFrmPesquisaPadrao::Pesquisa(const Consulta &QryPesquisa)
     vAberto = false;
     vModelo->DefineColunas({});
     vModelo->Libera();
+    LiberaIndice();
     vTextoLido = QString();
     setWindowModality(Qt::ApplicationModal);
     exec();
-    if (!vAceito || vModelo->columnCount() == 0)
-        return {};
+    QString escolha;
     const QModelIndex atual = DBG_->currentIndex();
-    if (!atual.isValid())
-        return {};
-    const QVariant v = vModelo->Valor(atual.row(), 0);
-    return v.isNull() ? QString() : v.toString();
+    if (vAceito && vModelo->columnCount() > 0 && atual.isValid()) {
+        const QVariant v = vModelo->Valor(atual.row(), 0);
+        escolha = v.isNull() ? QString() : v.toString();
+    }
+    // Closed: the rows in memory go (the model's release hands their pages back).
+    LiberaIndice();
+    vModelo->Libera();
+    return escolha;
+}
+
+bool TFrmPesquisaPadrao::IndiceCompleto() const
+{
+    return vIndice && vIndice->Completo();
+}
+
+void TFrmPesquisaPadrao::LiberaIndice()
+{
+    vLeituraIndice->stop();
+    vIndice.reset();
+}
+
+void TFrmPesquisaPadrao::LeFatiaIndice()
+{
+    // A failure leaves the index aside: typing keeps asking the database, which tells.
+    if (!vIndice) {
+        auto indice = IndiceConsulta::Abre(ConexaoPrograma(), vConsulta, vColunas);
+        if (!indice) {
+            vLeituraIndice->stop();
+            return;
+        }
+        vIndice = *indice;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int lidas = 0; lidas < kLinhasPorFatia && relogio.elapsed() < kMsPorFatia; lidas += kLinhasPorLeitura) {
+        const auto completo = vIndice->Le(kLinhasPorLeitura);
+        if (!completo || *completo) {
+            vLeituraIndice->stop();
+            if (!completo)
+                vIndice.reset();
+            return;
+        }
+    }
 }
 
 void TFrmPesquisaPadrao::showEvent(QShowEvent *e)
@@ -128,6 +181,8 @@ void TFrmPesquisaPadrao::FormShow()
     if (colunas) {
         if (const auto r = LeLinhas(); !r)
             Mensagem(QStringLiteral("Não foi possível consultar: %1").arg(r.Motivo()));
+        else
+            vLeituraIndice->start(); // the rest after the first screenful is shown
     }
     // Widths from the first screenful: the rest is read as the grid scrolls.
     DBG_->resizeColumnsToContents();
@@ -140,6 +195,18 @@ Resultado<> TFrmPesquisaPadrao::LeLinhas()
 {
     if (vColunas.nomes.isEmpty())
         return {};
+    // Every row in memory: narrowed there, by AbreConsulta's rule and in its order. A clicked
+    // title still orders in the database: the memory holds the rows in the read's order only.
+    if (IndiceCompleto() && vModelo->ColunaOrdem() < 0) {
+        std::shared_ptr<const IndiceConsulta> indice = vIndice;
+        vModelo->MostraIndice([indice](int linha, int campo) { return indice->Valor(linha, campo); },
+                              indice->Estreita(EDT_PESQUISA->text()));
+        vTextoLido = QString();
+        if (vModelo->rowCount() > 0)
+            DBG_->setCurrentIndex(vModelo->index(0, 0));
+        DBG_->scrollToTop();
+        return {};
+    }
     const QString texto = EDT_PESQUISA->text().trimmed();
     // More typed after a text whose rows are all in hand: they are narrowed here, with the
     // query's own rule, instead of scanning the table again. Not after a code: its rows come

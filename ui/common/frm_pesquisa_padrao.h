@@ -9,6 +9,7 @@
 class QFrame;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class TModeloLinhas;
 
 class TFrmPesquisaPadrao : public QDialog {
@@ -29,6 +30,9 @@ public:
     QLineEdit *EDT_PESQUISA;
     QTableView *DBG_;
 
+    // Every row of the query is in memory: typing narrows there, not in the database.
+    bool IndiceCompleto() const;
+
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -42,11 +46,16 @@ private:
 
     // Reads the rows again for the typed text and the clicked title.
     Resultado<> LeLinhas();
+    // Reads a slice of the rows into memory, between the window's events.
+    void LeFatiaIndice();
+    void LiberaIndice();
 
     Consulta vConsulta;
     ColunasConsulta vColunas;
     QString vTextoLido; // the text the rows in hand answer (null: none)
     TModeloLinhas *vModelo;
+    std::shared_ptr<IndiceConsulta> vIndice; // the query's rows in memory, read after the open
+    QTimer *vLeituraIndice;
     bool vAceito = false;
     bool vAberto = false;
 };

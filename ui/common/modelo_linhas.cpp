@@ -37,9 +37,32 @@ void TModeloLinhas::Guarda(const QVariantList &valores)
         vCelulas.push_back(valores.value(i));
 }
 
+void TModeloLinhas::DeixaIndice()
+{
+    vValorIndice = {};
+    std::vector<int>().swap(vIndexadas);
+    vMostradas = 0;
+}
+
+void TModeloLinhas::MostraIndice(ValorIndice valor, std::vector<int> linhas)
+{
+    beginResetModel();
+    vOrigem = {};
+    vFalha.reset();
+    std::vector<QVariant>().swap(vCelulas);
+    vLargura = 0;
+    vAcrescentadas.clear();
+    vLinhaMarcada = -1;
+    vValorIndice = std::move(valor);
+    vIndexadas = std::move(linhas);
+    vMostradas = std::min<int>(kLote, int(vIndexadas.size()));
+    endResetModel();
+}
+
 Resultado<> TModeloLinhas::Abre(OrigemLinhas origem)
 {
     beginResetModel();
+    DeixaIndice();
     vCelulas.clear();
     vLargura = 0;
     vAcrescentadas.clear();
@@ -56,6 +79,7 @@ Resultado<> TModeloLinhas::Abre(OrigemLinhas origem)
 void TModeloLinhas::Redefine(QList<QVariantList> linhas)
 {
     beginResetModel();
+    DeixaIndice();
     vOrigem = {};
     vFalha.reset();
     vCelulas.clear();
@@ -69,6 +93,7 @@ void TModeloLinhas::Redefine(QList<QVariantList> linhas)
 void TModeloLinhas::Libera()
 {
     beginResetModel();
+    DeixaIndice();
     vOrigem = {};
     std::vector<QVariant>().swap(vCelulas);
     vLargura = 0;
@@ -92,6 +117,17 @@ void TModeloLinhas::Reagrupa(const std::function<int(const QVariantList &)> &gru
             grupos.resize(size_t(g) + 1);
         grupos[size_t(g)].push_back(l);
     }
+    if (vValorIndice) {
+        std::vector<int> novas;
+        for (const auto &linhas : grupos)
+            for (int l : linhas)
+                novas.push_back(vIndexadas[size_t(l)]);
+        vIndexadas.swap(novas);
+        vMostradas = int(vIndexadas.size());
+        vLinhaMarcada = -1;
+        endResetModel();
+        return;
+    }
     std::vector<QVariant> novas;
     for (const auto &linhas : grupos)
         for (int l : linhas) {
@@ -105,18 +141,29 @@ void TModeloLinhas::Reagrupa(const std::function<int(const QVariantList &)> &gru
 
 void TModeloLinhas::BuscaAte(int linhas)
 {
-    while (vOrigem && Quantidade() < linhas)
+    while (TemMais() && Quantidade() < linhas)
         fetchMore({});
 }
 
 bool TModeloLinhas::canFetchMore(const QModelIndex &pai) const
 {
-    return !pai.isValid() && bool(vOrigem);
+    return !pai.isValid() && TemMais();
 }
 
 void TModeloLinhas::fetchMore(const QModelIndex &pai)
 {
-    if (pai.isValid() || !vOrigem)
+    if (pai.isValid())
+        return;
+    if (vValorIndice) {
+        const int ate = std::min<int>(vMostradas + kLote, int(vIndexadas.size()));
+        if (ate > vMostradas) {
+            beginInsertRows({}, vMostradas, ate - 1);
+            vMostradas = ate;
+            endInsertRows();
+        }
+        return;
+    }
+    if (!vOrigem)
         return;
     auto lidas = vOrigem(kLote);
     if (!lidas) {
@@ -155,13 +202,19 @@ QVariantList TModeloLinhas::Linha(int linha) const
 {
     if (linha < 0 || linha >= Quantidade())
         return {};
+    if (vValorIndice) {
+        QVariantList valores;
+        for (int c = 0; c < vColunas.size(); ++c)
+            valores << vValorIndice(vIndexadas[size_t(linha)], vColunas[c].valor >= 0 ? vColunas[c].valor : c);
+        return valores;
+    }
     const QVariant *c = Celulas(linha);
     return QVariantList(c, c + vLargura);
 }
 
 void TModeloLinhas::Substitui(int linha, const QVariantList &valores)
 {
-    if (linha < 0 || linha >= Quantidade())
+    if (linha < 0 || linha >= Quantidade() || vValorIndice) // rows held elsewhere are not changed here
         return;
     QVariant *c = vCelulas.data() + size_t(linha) * size_t(vLargura);
     for (int i = 0; i < vLargura; ++i)
@@ -171,6 +224,8 @@ void TModeloLinhas::Substitui(int linha, const QVariantList &valores)
 
 void TModeloLinhas::Acrescenta(const QVariantList &valores)
 {
+    if (vValorIndice)
+        return; // rows held elsewhere are not changed here
     const int n = Quantidade();
     beginInsertRows({}, n, n);
     Guarda(valores);
@@ -184,6 +239,12 @@ void TModeloLinhas::Remove(int linha)
     if (linha < 0 || linha >= Quantidade())
         return;
     beginRemoveRows({}, linha, linha);
+    if (vValorIndice) {
+        vIndexadas.erase(vIndexadas.begin() + linha);
+        --vMostradas;
+        endRemoveRows();
+        return;
+    }
     const auto inicio = vCelulas.begin() + std::ptrdiff_t(linha) * vLargura;
     vCelulas.erase(inicio, inicio + vLargura);
     endRemoveRows();
@@ -194,6 +255,8 @@ QVariant TModeloLinhas::Valor(int linha, int coluna) const
     if (linha < 0 || linha >= Quantidade() || coluna < 0 || coluna >= vColunas.size())
         return {};
     const int i = vColunas[coluna].valor >= 0 ? vColunas[coluna].valor : coluna;
+    if (vValorIndice)
+        return vValorIndice(vIndexadas[size_t(linha)], i);
     return i < vLargura ? Celulas(linha)[i] : QVariant();
 }
 

@@ -30,8 +30,9 @@ using OrigemLinhas = std::function<Resultado<QList<QVariantList>>(int n)>;
 
 // Rows are held compactly (one flat array of values) and fetched a batch at a time as the
 // view scrolls (canFetchMore / fetchMore), so a list opens with its first screenful whatever
-// the table's size. Narrowing and ordering are the origin's work (a query): a title click
-// asks AoOrdenar for new rows.
+// the table's size. Narrowing and ordering are the origin's work (a query, or a caller that
+// holds every row and passes the ones to show to MostraIndice): a title click asks AoOrdenar
+// for new rows.
 class TModeloLinhas : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -56,11 +57,21 @@ public:
     void Acrescenta(const QVariantList &valores);
     void Remove(int linha);
     QVariantList Linha(int linha) const;
-    int Quantidade() const { return vLargura ? int(vCelulas.size() / size_t(vLargura)) : 0; }
-    bool TemMais() const { return bool(vOrigem); }
+    int Quantidade() const
+    {
+        if (vValorIndice)
+            return vMostradas;
+        return vLargura ? int(vCelulas.size() / size_t(vLargura)) : 0;
+    }
+    bool TemMais() const { return bool(vOrigem) || vMostradas < int(vIndexadas.size()); }
     // Keeps the rows whose group (`grupo` of the row's values) is not negative, lower groups
     // first, each group in the rows' present order. Only once every row is in hand.
     void Reagrupa(const std::function<int(const QVariantList &)> &grupo);
+    // Rows held elsewhere (a lookup's rows in memory): `valor` answers a value of one of them
+    // (by its position there and the field's), `linhas` which are shown, in order. They are
+    // handed to the view a batch at a time as it scrolls, as fetched rows are.
+    using ValorIndice = std::function<QVariant(int linha, int campo)>;
+    void MostraIndice(ValorIndice valor, std::vector<int> linhas);
     // Fetches until `linhas` rows are held or the origin ends.
     void BuscaAte(int linhas);
     // The failure that stopped fetching, if any.
@@ -86,10 +97,14 @@ public:
 
 private:
     void Guarda(const QVariantList &valores);
+    void DeixaIndice();
     const QVariant *Celulas(int linha) const { return vCelulas.data() + size_t(linha) * size_t(vLargura); }
 
     QList<ColunaLinhas> vColunas;
     std::vector<QVariant> vCelulas; // row after row, vLargura values each
+    ValorIndice vValorIndice;       // set: the rows are vIndexadas, held elsewhere
+    std::vector<int> vIndexadas;
+    int vMostradas = 0;             // of vIndexadas, those the view has
     int vLargura = 0;
     OrigemLinhas vOrigem;
     std::optional<Erro> vFalha;
