@@ -78,8 +78,9 @@ void ConfiguraAplicacao(QApplication &app)
     // Ties the windows to the menu entry (its icon and name on the taskbar).
     app.setDesktopFileName(QStringLiteral("br.com.norvik.veltra"));
     QIcon icone;
+    // Sizes given: each picture is decoded when a size is asked for, not at start.
     for (int lado : {16, 24, 32, 48, 64, 128, 256})
-        icone.addFile(QStringLiteral(":/icones/veltra-%1.png").arg(lado));
+        icone.addFile(QStringLiteral(":/icones/veltra-%1.png").arg(lado), QSize(lado, lado));
     app.setWindowIcon(icone);
     app.setQuitOnLastWindowClosed(true);
     // Without the translations package Qt's texts stay English; the program still runs.

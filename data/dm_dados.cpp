@@ -2,6 +2,7 @@
 
 #include "data/arquivo_catalogo.h"
 #include "data/erro_banco.h"
+#include "data/leitura.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,30 +138,42 @@ QString MsgConexao(const QString &texto, bool servidor = false)
 }
 
 // Ours: both tables and both generators; readable: every row of both tables can be read
-// (a file cut short opens and fails only where its missing pages are read).
+// (a file cut short opens and fails only where its missing pages are read). Read-only: a
+// read-write transaction per statement would write the file's header synchronously each time.
 Resultado<> ChecaCatalogo(const QSqlDatabase &db, const QString &caminho)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    auto conta = [&](const QString &sql) -> Resultado<qlonglong> {
-        if (!q.exec(sql) || !q.next())
-            return Erro{TextoErroBanco(q.lastError())};
-        return q.value(0).toLongLong();
-    };
     auto danificado = [&](const QString &texto) {
         return Erro{QStringLiteral("%1 (%2: %3)").arg(QString::fromUtf8(kCatalogoDanificado), caminho, texto)};
     };
-    const auto tabelas = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('TB_LUMINARIA', 'TB_IES')"));
-    if (!tabelas)
-        return danificado(tabelas.Motivo());
-    const auto geradores = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('GEN_TB_LUMINARIA_ID', 'GEN_TB_IES_ID')"));
-    if (!geradores)
-        return danificado(geradores.Motivo());
-    if (*tabelas != 2 || *geradores != 2)
+    TransacaoLeitura transacao(db);
+    if (const auto r = transacao.Valida(); !r)
+        return danificado(r.Motivo());
+    auto conta = [&](const QString &sql) -> Resultado<QList<qlonglong>> {
+        ConsultaLeitura q(transacao);
+        if (auto r = q.Prepara(sql); !r)
+            return Erro{r.Motivo()};
+        if (auto r = q.Executa(); !r)
+            return Erro{r.Motivo()};
+        if (!q.Proxima())
+            return Erro{q.Falha() ? q.Falha()->texto : QStringLiteral("nenhuma linha")};
+        QList<qlonglong> valores;
+        for (int i = 0; i < q.Colunas(); ++i)
+            valores << q.Valor(i).toLongLong();
+        return valores;
+    };
+    // Another program's file has other tables: told apart before naming ours in a statement.
+    const auto nossos = conta(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('TB_LUMINARIA', 'TB_IES')), "
+        "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('GEN_TB_LUMINARIA_ID', 'GEN_TB_IES_ID')) "
+        "FROM RDB$DATABASE"));
+    if (!nossos)
+        return danificado(nossos.Motivo());
+    if (nossos->value(0) != 2 || nossos->value(1) != 2)
         return Erro{QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kCatalogoEstranho), caminho)};
-    for (const char *tabela : {"TB_LUMINARIA", "TB_IES"})
-        if (const auto linhas = conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))); !linhas)
-            return danificado(linhas.Motivo());
+    if (const auto linhas = conta(QStringLiteral("SELECT (SELECT COUNT(*) FROM TB_LUMINARIA), (SELECT COUNT(*) FROM TB_IES) "
+                                                 "FROM RDB$DATABASE"));
+        !linhas)
+        return danificado(linhas.Motivo());
     return {};
 }
 } // namespace
