@@ -14,6 +14,7 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <optional>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -95,14 +96,28 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString 
 {
     bool encerrar = false;
     InstalaTerminoPorSinal(app);
+    // A catalogue file that is there is opened ahead while the splash is built and shown; the
+    // thread starts after the signals are blocked, so it and the engine's threads inherit that.
+    std::optional<AberturaAntecipada> antecipada;
+    if (const QString previsto = CatalogoLocalPrevisto(pastaBanco, arquivoBanco); !previsto.isEmpty())
+        antecipada.emplace(previsto);
+    Tfmain *janela = nullptr;
     FrmSplash = new TFrmSplash();
     FrmSplash->AoFechar = [&] {
         if (vTerminoPedido)
             return;
         DmDados = new TDmDados(&app);
+        // While the catalogue is still being opened ahead, the main window is built meanwhile
+        // (hidden: it is the program's window only once the connection is made).
+        if (antecipada) {
+            janela = new Tfmain();
+            DmDados->AceitaConferencia(antecipada->Aguarda());
+        }
         const bool conectado = !arquivoBanco.isEmpty() ? DmDados->ConectaDestino(Mensagem, arquivoBanco)
                                : pastaBanco.isEmpty()   ? DmDados->ConectaConfigurado(Mensagem)
                                                         : DmDados->ConectaBancoFDB(Mensagem, pastaBanco);
+        if (antecipada)
+            antecipada->Libera();
         if (!conectado)
             encerrar = true;
     };
@@ -110,12 +125,13 @@ int ExecutaPrograma(QApplication &app, const QString &pastaBanco, const QString 
     if (vTerminoPedido) {
         delete FrmSplash;
         FrmSplash = nullptr;
+        delete janela;
         delete DmDados;
         DmDados = nullptr;
         return 0;
     }
 
-    fmain = new Tfmain();
+    fmain = janela ? janela : new Tfmain();
     FrmSplash->hide();
     delete FrmSplash;
     FrmSplash = nullptr;

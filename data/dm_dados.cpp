@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <condition_variable>
+#include <mutex>
+
 TDmDados *DmDados = nullptr;
 
 const Consulta &ConsultaLuminarias()
@@ -178,6 +181,84 @@ Resultado<> ChecaCatalogo(const QSqlDatabase &db, const QString &caminho)
 }
 } // namespace
 
+QString CatalogoLocalPrevisto(const QString &pastaBanco, const QString &arquivoBanco)
+{
+    QString arquivo;
+    auto deDestino = [](const QString &texto) {
+        const auto destino = LeDestinoBanco(texto);
+        return destino && !destino->EhServidor() ? destino->caminho : QString();
+    };
+    if (!arquivoBanco.isEmpty()) {
+        arquivo = deDestino(arquivoBanco);
+    } else if (!pastaBanco.isEmpty()) {
+        arquivo = QDir(pastaBanco).filePath(QString::fromLatin1(TDmDados::NomeArquivoBanco));
+    } else if (const auto configuracao = LeConfiguracao(ArquivoConfiguracao()); !configuracao) {
+        return {};
+    } else if (!configuracao->banco.isEmpty()) {
+        arquivo = deDestino(configuracao->banco);
+    } else if (const EscolhaBanco escolha = LocalizaBanco(LocaisPrograma::DoSistema()); escolha.acao == EscolhaBanco::Acao::Abre) {
+        arquivo = escolha.caminho;
+    }
+    if (arquivo.isEmpty())
+        return {};
+    arquivo = QFileInfo(arquivo).absoluteFilePath();
+    return TipoDe(arquivo) == TipoCaminho::Arquivo ? arquivo : QString();
+}
+
+struct AberturaAntecipada::Estado {
+    std::mutex trava;
+    std::condition_variable sinal;
+    bool aberta = false;   // the attach and its reads are over, whatever their outcome
+    QString conferido;     // the file, when it opened and passed ChecaCatalogo
+    bool liberada = false; // the attachment may go
+};
+
+AberturaAntecipada::AberturaAntecipada(const QString &arquivo) : vEstado(std::make_unique<Estado>())
+{
+    // The lock folder is named in the environment before any other thread could read it.
+    PreparaLockFirebird();
+    vThread = std::thread([estado = vEstado.get(), arquivo] {
+        const QString nome = QString::fromLatin1(TDmDados::NomeConexao) + QStringLiteral("antecipada");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setDatabaseName(arquivo);
+            // The connection's own check, done here once (AceitaConferencia).
+            const bool bom = db.open() && ChecaCatalogo(db, arquivo);
+            std::unique_lock<std::mutex> l(estado->trava);
+            if (bom)
+                estado->conferido = arquivo;
+            estado->aberta = true;
+            estado->sinal.notify_all();
+            estado->sinal.wait(l, [&] { return estado->liberada; });
+            l.unlock();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
+}
+
+AberturaAntecipada::~AberturaAntecipada()
+{
+    Libera();
+    if (vThread.joinable())
+        vThread.join();
+}
+
+QString AberturaAntecipada::Aguarda()
+{
+    std::unique_lock<std::mutex> l(vEstado->trava);
+    vEstado->sinal.wait(l, [&] { return vEstado->aberta; });
+    return vEstado->conferido;
+}
+
+void AberturaAntecipada::Libera()
+{
+    std::lock_guard<std::mutex> l(vEstado->trava);
+    vEstado->liberada = true;
+    vEstado->sinal.notify_all();
+}
+
 QString OrientacaoConexao(const QString &texto, bool servidor)
 {
     auto tem = [&](const char *trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); };
@@ -324,7 +405,10 @@ bool TDmDados::ConectaArquivoFDB(const std::function<void(const QString &)> &inf
         informa(MsgConexao(TextoErroBanco(db.lastError())));
         return false;
     }
-    if (const auto catalogo = ChecaCatalogo(db, caminho); !catalogo) {
+    // Checked moments ago by the early opening of this very file: not read again.
+    const bool conferido = !vConferido.isEmpty() && vConferido == caminho;
+    vConferido.clear();
+    if (const auto catalogo = conferido ? Resultado<>{} : ChecaCatalogo(db, caminho); !catalogo) {
         db.close();
         informa(MsgConexao(catalogo.Motivo()));
         return false;

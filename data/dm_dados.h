@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
 
 // A field of a designed query: its name in the result and the title the lists show for it.
 struct CampoConsulta {
@@ -59,12 +61,19 @@ public:
     QSqlDatabase CONEXAO_() const;
     bool Conectado() const;
 
+    // The catalogue file an early opening (AberturaAntecipada) has just checked: the next
+    // connection to that very file takes its verdict instead of reading the same rows again.
+    void AceitaConferencia(const QString &arquivo) { vConferido = arquivo; }
+
     // All luminaires, unsorted: ID, DESLUM, IMGLUM, IMGCUR, CODSAP, FLXLAM, QTDLAM, LARGLAM, COMPLAM.
     const Consulta QP_LUMINARIA_;
 
     // The folder of the program's own files (the report template): the executable's folder
     // when the template is there (build folder, portable copy), else the installed share folder.
     static QString PastaPrograma();
+
+private:
+    QString vConferido;
 };
 
 // The one instance, created at start-up while the splash closes (nullptr before).
@@ -122,6 +131,35 @@ Credenciais CredenciaisServidor(const ConfiguracaoBanco &configuracao);
 // Points FIREBIRD_LOCK at a folder of the user's own, unless the environment already names one.
 // Firebird's default lock folder is shared by every user and may belong to another.
 void PreparaLockFirebird();
+
+// The catalogue a start-up would open, when it is an existing file of this machine: what
+// ConectaDestino (`arquivoBanco`), ConectaBancoFDB (`pastaBanco`) or ConectaConfigurado would
+// reach, looked up without creating or copying anything. Empty otherwise (a server, a refusal,
+// the sample still to be copied).
+QString CatalogoLocalPrevisto(const QString &pastaBanco, const QString &arquivoBanco);
+
+// Loading the embedded engine and attaching the catalogue are most of the first connection's
+// time. This does both ahead, on a thread of its own, while the splash is up, so the program's
+// own connection finds the engine loaded and the catalogue open and read. Silent: whatever goes
+// wrong here is met again, and told, by the connection itself. The attachment is held until
+// Libera, so the catalogue stays open in the engine until the program's connection has it.
+class AberturaAntecipada {
+public:
+    explicit AberturaAntecipada(const QString &arquivo); // the thread starts at once
+    ~AberturaAntecipada();                              // Libera, then waits for the thread
+    AberturaAntecipada(const AberturaAntecipada &) = delete;
+    AberturaAntecipada &operator=(const AberturaAntecipada &) = delete;
+
+    // Until the attach and its reads are done (or have failed). The file, when it opened and
+    // passed the connection's check; else empty.
+    QString Aguarda();
+    void Libera(); // the attachment may go: closed on the thread, off the start-up's path
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> vEstado;
+    std::thread vThread;
+};
 
 // Where the program's files are. Chosen per file: beside the executable first (the build
 // folder and a portable copy work as they stand), else the installation, whose share folder

@@ -72,6 +72,56 @@ private slots:
         QVERIFY(fmain == nullptr && DmDados == nullptr && FrmSplash == nullptr);
     }
 
+    // A catalogue that is there but unusable: opened ahead while the splash is up, then refused
+    // by the connection with its message; no main window is shown and the program ends.
+    void catalogoRuimAMensagemEncerra_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("lixo") << "lixo" << QStringLiteral("is not a valid database");
+        QTest::newRow("cortado") << "cortado" << QString::fromUtf8(kCatalogoDanificado);
+        QTest::newRow("de outro programa") << "estranho" << QString::fromUtf8(kCatalogoEstranho);
+    }
+    void catalogoRuimAMensagemEncerra()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        apoio::BancoTemporario banco(tipo == QLatin1String("cortado") ? apoio::BancoTemporario::Conteudo::Amostra
+                                                                        : apoio::BancoTemporario::Conteudo::Vazio);
+        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
+        if (tipo == QLatin1String("estranho")) {
+            QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_IES")));
+            QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_LUMINARIA")));
+        }
+        banco.Conexao().close();
+        QFile arquivo(banco.Caminho());
+        if (tipo == QLatin1String("lixo"))
+            QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && arquivo.write(QByteArray(64 * 1024, 'x')) > 0);
+        else if (tipo == QLatin1String("cortado"))
+            QVERIFY(arquivo.resize(arquivo.size() / 2));
+        arquivo.close();
+
+        QList<Momento> momentos;
+        DefineRespondedorDialogo([&](bool, const QString &t) {
+            momentos << Momento{DmDados != nullptr, fmain != nullptr, t};
+            return true;
+        });
+        bool principalVisivel = false;
+        QTimer::singleShot(50, [] { QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton); });
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, [&] { principalVisivel |= fmain && fmain->isVisible(); });
+        vigia.start(1);
+        const int codigo = ExecutaPrograma(*qApp, banco.Pasta());
+        DefineRespondedorDialogo({});
+        QVERIFY(codigo != 0);
+        QCOMPARE(momentos.size(), 1);
+        QVERIFY2(momentos[0].texto.startsWith(QStringLiteral("ERRO: ")) && momentos[0].texto.contains(causa),
+                 qPrintable(momentos[0].texto));
+        QVERIFY(!momentos[0].principalCriada);
+        QVERIFY(!principalVisivel);
+        QVERIFY(fmain == nullptr && DmDados == nullptr && FrmSplash == nullptr);
+    }
+
     void splashEnche_em_tres_passos_e_abre_a_janela_principal()
     {
         apoio::BancoTemporario banco(apoio::BancoTemporario::Conteudo::Vazio, false);
