@@ -43,32 +43,45 @@ class TstInicio : public QObject {
         bool principalCriada = false;
         QString texto;
     };
+    // The program run on the catalogue folder `pasta`, its splash closed by its button at once:
+    // what it looked like at each message, whether its main window was ever shown, its exit code.
+    struct Execucao {
+        QList<Momento> momentos;
+        bool principalVisivel = false;
+        int codigo = 0;
+        qint64 ms = 0;
+    };
+    Execucao Executa(const QString &pasta)
+    {
+        Execucao e;
+        DefineRespondedorDialogo([&](bool, const QString &t) {
+            e.momentos << Momento{DmDados != nullptr, fmain != nullptr, t};
+            return true;
+        });
+        QTimer::singleShot(50, [] { QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton); });
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, [&] { e.principalVisivel |= fmain && fmain->isVisible(); });
+        vigia.start(1);
+        QElapsedTimer relogio;
+        relogio.start();
+        e.codigo = ExecutaPrograma(*qApp, pasta);
+        e.ms = relogio.elapsed();
+        DefineRespondedorDialogo({});
+        return e;
+    }
 
 private slots:
     void semBancoAMensagemEncerraAntesDaJanelaPrincipal()
     {
         QTemporaryDir vazia;
-        QList<Momento> momentos;
-        DefineRespondedorDialogo([&](bool, const QString &t) {
-            momentos << Momento{DmDados != nullptr, fmain != nullptr, t};
-            return true;
-        });
-        bool principalVisivel = false;
-        QTimer::singleShot(50, [] { QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton); });
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, [&] { principalVisivel |= fmain && fmain->isVisible(); });
-        vigia.start(1);
-        QElapsedTimer relogio;
-        relogio.start();
-        const int codigo = ExecutaPrograma(*qApp, vazia.path());
-        DefineRespondedorDialogo({});
-        QVERIFY(relogio.elapsed() < 2500); // the button did not wait for the bar
-        QVERIFY(codigo != 0);
-        QCOMPARE(momentos.size(), 1);
-        QCOMPARE(momentos[0].texto, QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik.\nProcurado em: %1/DBLUMINARIA.FDB").arg(vazia.path()));
-        QVERIFY(momentos[0].dadosCriados);
-        QVERIFY(!momentos[0].principalCriada);
-        QVERIFY(!principalVisivel);
+        const Execucao e = Executa(vazia.path());
+        QVERIFY(e.ms < 2500); // the button did not wait for the bar
+        QVERIFY(e.codigo != 0);
+        QCOMPARE(e.momentos.size(), 1);
+        QCOMPARE(e.momentos[0].texto, QStringLiteral("ERRO: Banco de Dados não encontrado - Comunique ao suporte Norvik.\nProcurado em: %1/DBLUMINARIA.FDB").arg(vazia.path()));
+        QVERIFY(e.momentos[0].dadosCriados);
+        QVERIFY(!e.momentos[0].principalCriada);
+        QVERIFY(!e.principalVisivel);
         QVERIFY(fmain == nullptr && DmDados == nullptr && FrmSplash == nullptr);
     }
 
@@ -86,39 +99,16 @@ private slots:
     {
         QFETCH(QString, tipo);
         QFETCH(QString, causa);
-        apoio::BancoTemporario banco(tipo == QLatin1String("cortado") ? apoio::BancoTemporario::Conteudo::Amostra
-                                                                        : apoio::BancoTemporario::Conteudo::Vazio);
-        QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-        if (tipo == QLatin1String("estranho")) {
-            QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_IES")));
-            QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_LUMINARIA")));
-        }
-        banco.Conexao().close();
-        QFile arquivo(banco.Caminho());
-        if (tipo == QLatin1String("lixo"))
-            QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && arquivo.write(QByteArray(64 * 1024, 'x')) > 0);
-        else if (tipo == QLatin1String("cortado"))
-            QVERIFY(arquivo.resize(arquivo.size() / 2));
-        arquivo.close();
-
-        QList<Momento> momentos;
-        DefineRespondedorDialogo([&](bool, const QString &t) {
-            momentos << Momento{DmDados != nullptr, fmain != nullptr, t};
-            return true;
-        });
-        bool principalVisivel = false;
-        QTimer::singleShot(50, [] { QTest::mouseClick(FrmSplash->BTN_FECHA_SPLASH, Qt::LeftButton); });
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, [&] { principalVisivel |= fmain && fmain->isVisible(); });
-        vigia.start(1);
-        const int codigo = ExecutaPrograma(*qApp, banco.Pasta());
-        DefineRespondedorDialogo({});
-        QVERIFY(codigo != 0);
-        QCOMPARE(momentos.size(), 1);
-        QVERIFY2(momentos[0].texto.startsWith(QStringLiteral("ERRO: ")) && momentos[0].texto.contains(causa),
-                 qPrintable(momentos[0].texto));
-        QVERIFY(!momentos[0].principalCriada);
-        QVERIFY(!principalVisivel);
+        QTemporaryDir pasta;
+        const QString erro = apoio::GravaCatalogoRuim(tipo, QDir(pasta.path()).filePath(QStringLiteral("DBLUMINARIA.FDB")));
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const Execucao e = Executa(pasta.path());
+        QVERIFY(e.codigo != 0);
+        QCOMPARE(e.momentos.size(), 1);
+        QVERIFY2(e.momentos[0].texto.startsWith(QStringLiteral("ERRO: ")) && e.momentos[0].texto.contains(causa),
+                 qPrintable(e.momentos[0].texto));
+        QVERIFY(!e.momentos[0].principalCriada);
+        QVERIFY(!e.principalVisivel);
         QVERIFY(fmain == nullptr && DmDados == nullptr && FrmSplash == nullptr);
     }
 

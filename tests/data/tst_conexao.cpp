@@ -248,23 +248,9 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(QString, esperado);
         const QString arquivo = ArquivoPrograma();
-        if (tipo == QLatin1String("vazio"))
-            QVERIFY(Grava(arquivo, {}));
-        else if (tipo == QLatin1String("lixo"))
-            QVERIFY(Grava(arquivo, QByteArray(64 * 1024, 'x')));
-        else if (tipo != QLatin1String("ausente")) {
-            apoio::BancoTemporario banco(tipo == QLatin1String("cortado") ? apoio::BancoTemporario::Conteudo::Amostra
-                                                                            : apoio::BancoTemporario::Conteudo::Vazio);
-            QVERIFY2(banco.Valido(), qPrintable(banco.Erro()));
-            if (tipo == QLatin1String("estranho")) {
-                QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_IES")));
-                QVERIFY(banco.Executa(QStringLiteral("DROP TABLE TB_LUMINARIA")));
-            }
-            const QString copia = banco.Caminho();
-            banco.Conexao().close();
-            QVERIFY(QFile::copy(copia, arquivo));
-            if (tipo == QLatin1String("cortado"))
-                QVERIFY(QFile::resize(arquivo, QFileInfo(arquivo).size() / 2));
+        if (tipo != QLatin1String("ausente")) {
+            const QString erro = apoio::GravaCatalogoRuim(tipo, arquivo);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
         }
         const QByteArray antes = Le(arquivo);
         bool ok = true;

@@ -5,6 +5,8 @@
 #include "ui/common/funcoes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -61,6 +63,31 @@ QString BancoTemporario::Caminho() const
 QSqlDatabase BancoTemporario::Conexao() const
 {
     return vDados ? vDados->CONEXAO_() : QSqlDatabase();
+}
+
+QString GravaCatalogoRuim(const QString &tipo, const QString &destino)
+{
+    QFile::remove(destino);
+    if (tipo == QLatin1String("vazio") || tipo == QLatin1String("lixo")) {
+        QFile f(destino);
+        const QByteArray conteudo = tipo == QLatin1String("lixo") ? QByteArray(64 * 1024, 'x') : QByteArray();
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+            return QStringLiteral("não foi possível gravar %1").arg(destino);
+        return {};
+    }
+    BancoTemporario banco(tipo == QLatin1String("cortado") ? BancoTemporario::Conteudo::Amostra
+                                                           : BancoTemporario::Conteudo::Vazio);
+    if (!banco.Valido())
+        return banco.Erro();
+    if (tipo == QLatin1String("estranho")
+        && !(banco.Executa(QStringLiteral("DROP TABLE TB_IES")) && banco.Executa(QStringLiteral("DROP TABLE TB_LUMINARIA"))))
+        return QStringLiteral("não foi possível apagar as tabelas");
+    banco.Conexao().close();
+    if (!QFile::copy(banco.Caminho(), destino))
+        return QStringLiteral("não foi possível copiar para %1").arg(destino);
+    if (tipo == QLatin1String("cortado") && !QFile::resize(destino, QFileInfo(destino).size() / 2))
+        return QStringLiteral("não foi possível cortar %1").arg(destino);
+    return {};
 }
 
 bool BancoTemporario::Executa(const QString &sql, const QVariantList &valores) const

@@ -56,6 +56,11 @@ private:
     TDmDados *vAnterior = nullptr;
 };
 
+// A catalogue file the connection must refuse, written at `destino`: "vazio" (an empty file),
+// "lixo" (64 KB of junk), "cortado" (the sample cut to half its size) or "estranho" (a Firebird
+// file without our tables). The failure, or empty when written.
+QString GravaCatalogoRuim(const QString &tipo, const QString &destino);
+
 // Answers Mensagem and Confirma from a queue and records every text shown.
 // Mensagem answers need not be queued; Confirma with an empty queue answers "Não".
 class DialogosRoteirizados {
