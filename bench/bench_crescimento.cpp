@@ -9,6 +9,7 @@
 // Goals at the largest size: picker, lookup and luminaire maintenance open under 150 ms;
 // factor maintenance under 300 ms and under 100 MB more; narrowing under 50 ms per key.
 #include "bench/metas.h"
+#include "bench/pintura.h"
 #include "data/dm_dados.h"
 #include "tests/support/apoio.h"
 #include "tools/catalogo/criabanco.h"
@@ -35,33 +36,7 @@
 
 namespace {
 
-// Waits (running the event loop) until `grade`'s rows have been painted once.
-class Pintura : public QObject {
-public:
-    explicit Pintura(QTableView *grade) : vGrade(grade) { grade->viewport()->installEventFilter(this); }
-    bool Pintou() const { return vPintou; }
-    void Espera()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!vPintou && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == vGrade->viewport() && e->type() == QEvent::Paint) {
-            // The paint runs after this filter; it is done once the event has been handled.
-            QTimer::singleShot(0, this, [this] { vPintou = true; });
-        }
-        return false;
-    }
-
-private:
-    QTableView *vGrade;
-    bool vPintou = false;
-};
+using bench::Pintura;
 
 struct Figuras {
     double abre = 0, mbAberto = 0, mbFechado = 0;
@@ -84,7 +59,7 @@ Figuras MedeModal(const std::function<void()> &abre, const std::function<QTableV
         if (!j)
             return;
         if (!pintura)
-            pintura = std::make_unique<Pintura>(grade(j));
+            pintura = std::make_unique<Pintura>(grade(j)->viewport());
         if (!pintura->Pintou() || medido)
             return;
         medido = true;
@@ -113,7 +88,7 @@ Figuras MedeManutencao()
     t.start();
     {
         Form form;
-        Pintura p(form.DBG_DADOS);
+        Pintura p(form.DBG_DADOS->viewport());
         form.show();
         p.Espera();
         f.abre = t.nsecsElapsed() / 1e6;

@@ -3,6 +3,7 @@
 // 200 ms), each the median of a few runs, and its report, from the command to the preview's
 // first page painted (goal: under 2 s), printed beside its goal.
 #include "bench/metas.h"
+#include "bench/pintura.h"
 #include "projeto/arquivo_projeto.h"
 #include "projeto/recalculo_projeto.h"
 #include "report/frm_visualiza_ficha.h"
@@ -94,16 +95,14 @@ int main(int argc, char **argv)
     }
 
     // The report as the window's command makes it: the document, then the preview until its
-    // first page is painted. The template sits beside the program, as it is installed.
-    const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
-    const bool copiouModelo = !QFile::exists(modelo)
-                              && QFile::copy(apoio::PastaFonte() + QStringLiteral("/report/FichaTecnica.fr3"), modelo);
+    // first page is painted.
+    const QString modelo = apoio::PastaFonte() + QStringLiteral("/report/FichaTecnica.fr3");
     int paginas = 0;
     QElapsedTimer t;
     t.start();
     double documento = 0, construida = 0;
     {
-        const auto doc = DocumentoProjeto(predio);
+        const auto doc = DocumentoProjeto(predio, modelo);
         if (!doc) {
             std::fprintf(stderr, "relatório: %s\n", qPrintable(doc.Motivo()));
             return 1;
@@ -112,27 +111,12 @@ int main(int argc, char **argv)
         TFrmVisualizaFicha janela(*doc);
         construida = t.nsecsElapsed() / 1e6;
         QGraphicsView *vista = janela.Previa()->findChild<QGraphicsView *>();
-        struct Pintura : QObject {
-            bool pintou = false;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    QTimer::singleShot(0, this, [this] { pintou = true; });
-                return false;
-            }
-        } pintura;
-        if (vista)
-            vista->viewport()->installEventFilter(&pintura);
+        bench::Pintura pintura(vista ? vista->viewport() : nullptr);
         janela.show();
-        QElapsedTimer limite;
-        limite.start();
-        while (!pintura.pintou && limite.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        pintura.Espera();
         paginas = janela.Previa()->pageCount();
     }
     const double previa = t.nsecsElapsed() / 1e6;
-    if (copiouModelo)
-        QFile::remove(modelo);
 
     std::printf("projeto de %d ambientes (%d calculados até o fim), arquivo de %.0f KB; relatório de %d páginas\n",
                 kAmbientes, calculados, QFileInfo(arquivo).size() / 1024.0, paginas);

@@ -3,6 +3,7 @@
 // to its pages painted, and exporting the PDF (goal for each of the last two: under 100 ms).
 // With an argument, also writes the PDF there (to look at it).
 #include "bench/metas.h"
+#include "bench/pintura.h"
 #include "report/desenho_ficha.h"
 #include "report/frm_visualiza_ficha.h"
 #include "report/pdf_ficha.h"
@@ -55,28 +56,11 @@ int main(int argc, char **argv)
     const double previa = MedianaMs(20, [&] {
         TFrmVisualizaFicha janela(m, CDS_DADOS_());
         QGraphicsView *vista = janela.Previa()->findChild<QGraphicsView *>();
-        struct Pintura : QObject {
-            QObject *alvo = nullptr;
-            bool pintou = false;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (o == alvo && e->type() == QEvent::Paint)
-                    QTimer::singleShot(0, this, [this] { pintou = true; });
-                return false;
-            }
-        } pintura;
-        if (vista) {
-            pintura.alvo = vista->viewport();
-            vista->viewport()->installEventFilter(&pintura);
-        }
+        bench::Pintura pintura(vista ? vista->viewport() : nullptr);
         janela.show();
-        QElapsedTimer limite;
-        limite.start();
-        while (!pintura.pintou && limite.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        paginas = janela.Previa()->pageCount();
-        if (!pintura.pintou)
+        if (!pintura.Espera(5000))
             std::abort();
+        paginas = janela.Previa()->pageCount();
     });
     QTemporaryDir pasta;
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : pasta.filePath("Ficha Tecnica.pdf");

@@ -31,19 +31,23 @@ void DesenhaLogotipo(QPainter &p)
     p.setBrush(amarelo);
     p.drawEllipse(QPointF(32, 32), 6, 5);
 
-    // The lettering is part of the picture: drawn as outlines, not as text of the page.
-    auto letreiro = [&](const QString &texto, int pixels, bool negrito, QPointF base, const QColor &cor) {
+    // The lettering is part of the picture: drawn as outlines, not as text of the page. The
+    // outlines are made once: a project's report draws the logo on every one of its pages.
+    auto contorno = [](const QString &texto, int pixels, bool negrito, QPointF base) {
         QFont f(QStringLiteral("Liberation Sans"));
         f.setPixelSize(pixels);
         f.setBold(negrito);
-        QPainterPath contorno;
-        contorno.addText(base, f, texto);
-        p.setPen(Qt::NoPen);
-        p.setBrush(cor);
-        p.drawPath(contorno);
+        QPainterPath c;
+        c.addText(base, f, texto);
+        return c;
     };
-    letreiro(QStringLiteral("NORVIK"), 27, true, QPointF(60, 40), azul);
-    letreiro(QStringLiteral("iluminação técnica"), 11, false, QPointF(61, 58), QColor(0x55, 0x5f, 0x6d));
+    thread_local const QPainterPath nome = contorno(QStringLiteral("NORVIK"), 27, true, QPointF(60, 40));
+    thread_local const QPainterPath subtitulo = contorno(QStringLiteral("iluminação técnica"), 11, false, QPointF(61, 58));
+    p.setPen(Qt::NoPen);
+    p.setBrush(azul);
+    p.drawPath(nome);
+    p.setBrush(QColor(0x55, 0x5f, 0x6d));
+    p.drawPath(subtitulo);
     p.setPen(QPen(amarelo, 2.5));
     p.drawLine(QPointF(61, 46), QPointF(166, 46));
 }

@@ -280,9 +280,9 @@ private slots:
     // its PDF suggested beside the project under its name; refused while the room shown is stale.
     void relatorioNaPrevia()
     {
-        const QString modelo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FichaTecnica.fr3"));
-        QFile::remove(modelo);
-        QVERIFY(QFile::copy(QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3")), modelo));
+        // The template from the source tree: no file beside the tests' programs, which other
+        // suites running at the same time use.
+        const QString modelo = QDir(PastaFonte()).filePath(QStringLiteral("report/FichaTecnica.fr3"));
         DigitaProjeto();
         QVERIFY(f->SalvaProjetoEm(Caminho(QStringLiteral("obra.veltra"))));
         const QString pdf = Caminho(QStringLiteral("obra.pdf"));
@@ -303,9 +303,8 @@ private slots:
             }
         });
         vigia.start();
-        f->ACT_RELATORIO_PROJETO->trigger();
+        f->GeraRelatorioProjeto(modelo);
         vigia.stop();
-        QFile::remove(modelo);
         QVERIFY2(vDialogos->todos.isEmpty(), qPrintable(vDialogos->todos.join('|')));
         QCOMPARE(paginas, 1 + 2 * int(kSalas.size()));
         QCOMPARE(titulo, QStringLiteral("Visualização - obra"));

@@ -111,7 +111,8 @@ public:
     bool AbreArquivoProjeto(const QString &arquivo);
     bool SalvaProjetoEm(const QString &arquivo);
     // The project's report (schedule, then each room) as a PDF, named after the project.
-    void GeraRelatorioProjeto();
+    // The project's report in the preview; `caminhoModelo`: the template (default: the program's).
+    void GeraRelatorioProjeto(const QString &caminhoModelo = {});
     // Unsaved changes: asks Salvar / Descartar / Cancelar; true when the project may be dropped.
     bool PodeDescartarProjeto();
 

@@ -74,7 +74,7 @@ void Tfmain::MontaProjeto()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ACT_RELATORIO_PROJETO = new QAction(QStringLiteral("&Relatório do projeto..."), this);
     ACT_RELATORIO_PROJETO->setObjectName(QStringLiteral("ACT_RELATORIO_PROJETO"));
-    connect(ACT_RELATORIO_PROJETO, &QAction::triggered, this, &Tfmain::GeraRelatorioProjeto);
+    connect(ACT_RELATORIO_PROJETO, &QAction::triggered, this, [this] { GeraRelatorioProjeto(); });
     connect(ACT_NOVO, &QAction::triggered, this, &Tfmain::NovoProjeto);
     connect(ACT_ABRIR, &QAction::triggered, this, &Tfmain::AbrirProjeto);
     connect(ACT_SALVAR, &QAction::triggered, this, &Tfmain::SalvarProjeto);
@@ -462,7 +462,7 @@ void Tfmain::closeEvent(QCloseEvent *e)
     QMainWindow::closeEvent(e);
 }
 
-void Tfmain::GeraRelatorioProjeto()
+void Tfmain::GeraRelatorioProjeto(const QString &caminhoModelo)
 {
     // The room shown is printed as it was last calculated; changed inputs are no result yet.
     if (vTemResultado && vDesatualizado) {
@@ -470,7 +470,7 @@ void Tfmain::GeraRelatorioProjeto()
         return;
     }
     try {
-        const auto documento = DocumentoProjeto(ProjetoAtual());
+        const auto documento = DocumentoProjeto(ProjetoAtual(), caminhoModelo);
         if (!documento) {
             Mensagem(QStringLiteral("Não foi possível gerar o relatório do projeto: ") + documento.Motivo());
             return;
